@@ -1,0 +1,47 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& go : _objects) {
+        if (go && go->GetTransform().Parent() == nullptr) {
+            roots.push_back(go.get());
+        }
+    }
+    return roots;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> go) {
+    go->_scene = this;
+    go->_sceneIndex = _objects.size();
+    _objects.push_back(std::move(go));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
+    std::unique_ptr<GameObject> owned = std::move(_objects[go._sceneIndex]);
+    go._scene = nullptr;
+    ++_holes;
+    // Keep creation order (root order is observable); compact once half the table is holes.
+    if (_holes * 2 > _objects.size()) {
+        size_t w = 0;
+        for (size_t r = 0; r < _objects.size(); ++r) {
+            if (_objects[r]) {
+                _objects[r]->_sceneIndex = w;
+                _objects[w++] = std::move(_objects[r]);
+            }
+        }
+        _objects.resize(w);
+        _holes = 0;
+    }
+    return owned;
+}
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject relative to its parent, and the
+// hierarchy. World values are computed on demand and cached; any local change marks the subtree
+// dirty and sets HasChanged on it (consumers such as physics clear the flag after reading).
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    // Local values (relative to the parent).
+    const Vector3& LocalPosition() const { return _localPosition; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& r);
+    void SetLocalScale(const Vector3& s);
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& r);
+
+    // World values.
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& r);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    void SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+    const Matrix4x4& LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
+    Vector3 TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
+    Vector3 InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+
+    // Hierarchy.
+    Transform* Parent() const { return _parent; }
+    // worldPositionStays keeps the world pose (the local values change); otherwise the local values
+    // are kept. A null parent makes the object a root of its scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const { return _children.size(); }
+    Transform& GetChild(size_t index) const { return *_children[index]; }
+    const std::vector<Transform*>& Children() const { return _children; }
+    Transform* Find(std::string_view name) const;   // direct child by name, or a "a/b/c" path
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;   // true for itself too
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    bool HasChanged() const { return _hasChanged; }
+    void SetHasChanged(bool changed) { _hasChanged = changed; }
+
+protected:
+    // Subclasses (the UI's rect transform) hear about hierarchy and pose changes.
+    virtual void OnTransformChanged() {}
+    virtual void OnHierarchyChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class Engine;
+
+    void MarkDirty();
+    void AttachTo(Transform* parent, size_t index);
+    void DetachFromParent();
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    mutable Matrix4x4 _localToWorld;
+    mutable bool _dirty = true;
+    bool _hasChanged = true;
+};
+
+} // namespace engine
