@@ -40,7 +40,8 @@ function(module_tests name)
   if(FENDREL_ASAN)
     set(prefix "asan.")
   endif()
-  gtest_discover_tests(test_${name} TEST_PREFIX "${prefix}${name}." DISCOVERY_TIMEOUT 60
+  # Parameterised cases are named by index: printed parameters may hold pointers that change per run.
+  gtest_discover_tests(test_${name} TEST_PREFIX "${prefix}${name}." DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "${T_ENV}")
 endfunction()
 
