@@ -173,6 +173,7 @@ void Engine::Frame(float realDeltaSeconds) {
     }
     ++_time.frameCount;
 
+    RunSystems(EnginePhase::PlatformEvents);
     RunSystems(EnginePhase::Input);
 
     _time.unscaledDeltaTime = realDeltaSeconds;

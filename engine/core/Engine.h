@@ -3,7 +3,8 @@
 // at a time (the static accessors of Time, Destroy and the like refer to it); tests make their own.
 //
 // One Frame(dt):
-//   1. Input: platform events and input edges; application focus/pause/quit callbacks.
+//   1. PlatformEvents (the window's event pump), then Input: input edges; application
+//      focus/pause/quit callbacks.
 //   2. Time: deltaTime = min(dt, maximumDeltaTime) * timeScale.
 //   3. Pending Starts.
 //   4. Fixed steps (0..n of fixedDeltaTime, none at timeScale 0): FixedUpdate, then the
@@ -31,7 +32,7 @@ class Scene;
 class Object;
 class Scheduler;
 
-enum class EnginePhase : uint8_t { Input, FixedAfterUpdate, Tasks, Routines, Tweens, Render, EndOfFrame, Count };
+enum class EnginePhase : uint8_t { PlatformEvents, Input, FixedAfterUpdate, Tasks, Routines, Tweens, Render, EndOfFrame, Count };
 
 // A module's hook into the frame loop (physics, tweens, renderer, platform).
 class IEngineSystem {

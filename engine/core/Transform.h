@@ -1,7 +1,8 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject relative to its parent, and the
 // hierarchy. World values are computed on demand and cached; any local change marks the subtree
-// dirty and sets HasChanged on it (consumers such as physics clear the flag after reading).
+// dirty and sets HasChanged on it. HasChanged is a shared flag: a consumer that clears it makes
+// every other reader miss the change, so only a sole owner of an object should clear it.
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"

@@ -21,7 +21,7 @@ constexpr unsigned int kColorAndDepthBits = 0x00004000 | 0x00000100;
 } // namespace
 
 Application::Application(Engine& engine, ApplicationOptions options) : _engine(engine), _options(std::move(options)) {
-    _engine.RegisterSystem(EnginePhase::Input, this);
+    _engine.RegisterSystem(EnginePhase::PlatformEvents, this);
     _engine.RegisterSystem(EnginePhase::Render, this);
     g_signalled = 0;
     std::signal(SIGINT, OnTerminateSignal);
@@ -96,7 +96,7 @@ void Application::Shutdown() {
 }
 
 void Application::OnPhase(EnginePhase phase) {
-    if (phase == EnginePhase::Input) {
+    if (phase == EnginePhase::PlatformEvents) {
         PumpEvents();
         return;
     }

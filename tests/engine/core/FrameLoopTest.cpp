@@ -40,7 +40,7 @@ class SystemSpy : public IEngineSystem {
 public:
     explicit SystemSpy(Journal& j) : _journal(j) {}
     void OnPhase(EnginePhase phase) override {
-        static const char* names[] = {"Input", "FixedAfterUpdate", "Tasks", "Routines", "Tweens", "Render", "EndOfFrame"};
+        static const char* names[] = {"PlatformEvents", "Input", "FixedAfterUpdate", "Tasks", "Routines", "Tweens", "Render", "EndOfFrame"};
         _journal.push_back(names[static_cast<int>(phase)]);
     }
 
@@ -52,7 +52,7 @@ TEST(FrameLoop, PhasesRunInOrder) {
     Journal j;
     Engine engine;
     SystemSpy spy(j);
-    for (auto p : {EnginePhase::Input, EnginePhase::FixedAfterUpdate, EnginePhase::Tasks, EnginePhase::Routines,
+    for (auto p : {EnginePhase::PlatformEvents, EnginePhase::Input, EnginePhase::FixedAfterUpdate, EnginePhase::Tasks, EnginePhase::Routines,
                    EnginePhase::Tweens, EnginePhase::Render, EnginePhase::EndOfFrame}) {
         engine.RegisterSystem(p, &spy);
     }
@@ -60,7 +60,7 @@ TEST(FrameLoop, PhasesRunInOrder) {
     engine.Frame(0.02f);   // Start runs here; its routine waits for the next frame
     j.clear();
     engine.Frame(0.02f);
-    EXPECT_EQ(j, (Journal{"Input", "FixedUpdate", "FixedAfterUpdate", "Update", "Tasks", "Routine", "Routines",
+    EXPECT_EQ(j, (Journal{"PlatformEvents", "Input", "FixedUpdate", "FixedAfterUpdate", "Update", "Tasks", "Routine", "Routines",
                           "Tweens", "LateUpdate", "Render", "EndOfFrame"}));
     engine.UnregisterSystem(&spy);
 }
