@@ -29,6 +29,7 @@ struct TaskPromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     bool detached = false;
+    bool observed = false;   // someone read the outcome: a failure is theirs to report
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() { error = std::current_exception(); }
@@ -109,6 +110,7 @@ public:
     }
     // The result of a completed task; rethrows its exception.
     decltype(auto) Result() const {
+        _handle.promise().observed = true;
         if (_handle.promise().error) {
             std::rethrow_exception(_handle.promise().error);
         }
@@ -125,6 +127,7 @@ public:
         bool await_ready() const noexcept { return !handle || handle.done(); }
         void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle.promise().continuation = awaiting; }
         T await_resume() const {
+            handle.promise().observed = true;
             if (handle.promise().error) {
                 std::rethrow_exception(handle.promise().error);
             }
@@ -142,7 +145,7 @@ private:
         }
         if (_handle.done()) {
             // Finished and nobody looked at the result: still report a real failure.
-            if (_handle.promise().error && !_handle.promise().continuation) {
+            if (_handle.promise().error && !_handle.promise().observed) {
                 detail::ReportDetachedTaskError(_handle.promise().error);
             }
             _handle.destroy();

@@ -325,3 +325,28 @@ TEST(Tasks, LinkedSourceCancelsWithEitherParent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Tasks, AwaitedSynchronousFailureIsNotReportedTwice) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    auto failsAtOnce = []() -> engine::Task<> {
+        throw std::runtime_error("handled by the caller");
+        co_return;
+    };
+    bool caught = false;
+    auto outer = [&]() -> engine::Task<> {
+        try {
+            co_await failsAtOnce();
+        } catch (const std::runtime_error&) {
+            caught = true;
+        }
+    };
+    outer().Forget();
+    engine.Frame(1.f / 60.f);
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+} // namespace

@@ -1,0 +1,777 @@
+// Everything of engine/assets that touches the JSON library: the manifest, settings assets and JSON
+// layouts. Kept in one translation unit because the library costs seconds to compile.
+#include "engine/assets/AssetReference.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/JsonIo.h"
+#include "engine/assets/Registries.h"
+#include "engine/assets/SettingsAsset.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Prefab.h"
+#include "engine/di/TypeName.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace detail {
+struct JsonDocument {
+    std::string displayName;
+    nlohmann::json root;
+};
+}  // namespace detail
+
+namespace {
+
+using nlohmann::json;
+
+const char* KindOf(const json& node) {
+    switch (node.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::string:
+            return "text";
+        case json::value_t::boolean:
+            return "true/false";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
+    }
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) {
+            text += "\n";
+        }
+        text += line;
+    }
+    return text;
+}
+
+// Reads JSON into the fields a FieldVisitor walks. Every problem becomes a line "<where>: <path>:
+// <what>"; reading goes on, so one pass reports everything. Members that no field asks for are
+// reported too: a misspelt field name would otherwise keep its default silently.
+class JsonFieldReader final : public FieldVisitor {
+public:
+    JsonFieldReader(const json& node, std::string where, std::string ownerKey, detail::ReadServices& services,
+                    std::vector<std::string>& errors)
+        : _where(std::move(where)), _ownerKey(std::move(ownerKey)), _services(services), _errors(errors) {
+        _frames.push_back({&node, {}, {}});
+    }
+
+    // For layouts: Ref<T> fields become links of the build, relative to `base`.
+    void LinkInto(BuildContext& build, GameObject& base) {
+        _build = &build;
+        _linkBase = &base;
+    }
+
+    // Reads the current node as an object with `visit`, which names its fields; `skip` lists
+    // members that belong to the caller ("$type").
+    template <class F>
+    void ReadObject(F&& visit, std::initializer_list<const char*> skip = {"$type"}) {
+        if (!BeginObject()) {
+            return;
+        }
+        for (const char* s : skip) {
+            _frames.back().visited.push_back(s);
+        }
+        visit(static_cast<FieldVisitor&>(*this));
+        EndObject();
+    }
+
+protected:
+    bool Reading() const override { return true; }
+
+    bool EnterField(const char* name) override {
+        Frame& f = _frames.back();
+        f.visited.push_back(name);
+        if (!f.node->is_object()) {
+            return false;
+        }
+        auto it = f.node->find(name);
+        if (it == f.node->end()) {
+            return false;
+        }
+        _frames.push_back({&*it, std::string(".") + name, {}});
+        return true;
+    }
+    void LeaveField() override { _frames.pop_back(); }
+
+    bool BeginObject() override {
+        if (!Node().is_object()) {
+            Error(std::string("expected an object, found ") + KindOf(Node()));
+            return false;
+        }
+        _frames.back().visited.clear();
+        return true;
+    }
+    void EndObject() override {
+        Frame& f = _frames.back();
+        for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+            if (std::find(f.visited.begin(), f.visited.end(), it.key()) == f.visited.end()) {
+                Error("unknown field '" + it.key() + "'");
+            }
+        }
+    }
+
+    size_t BeginArray(size_t) override {
+        if (!Node().is_array()) {
+            Error(std::string("expected a list, found ") + KindOf(Node()));
+            return kNotAList;
+        }
+        return Node().size();
+    }
+    void EnterElement(size_t index) override {
+        _frames.push_back({&(*_frames.back().node)[index], "[" + std::to_string(index) + "]", {}});
+    }
+    void LeaveElement() override { _frames.pop_back(); }
+    void EndArray() override {}
+
+    void Visit(bool& v) override {
+        if (Node().is_boolean()) {
+            v = Node().get<bool>();
+        } else {
+            Expected("true or false");
+        }
+    }
+    void Visit(float& v) override {
+        double d = 0;
+        if (Number(Node(), d)) {
+            v = static_cast<float>(d);
+        } else {
+            Expected("a number");
+        }
+    }
+    void Visit(double& v) override {
+        if (!Number(Node(), v)) {
+            Expected("a number");
+        }
+    }
+    void Visit(std::string& v) override {
+        if (Node().is_string()) {
+            v = Node().get<std::string>();
+        } else {
+            Expected("text");
+        }
+    }
+    void Visit(Vector2& v) override { Components(v, {"x", "y"}, 2, 2); }
+    void Visit(Vector3& v) override { Components(v, {"x", "y", "z"}, 3, 3); }
+    void Visit(Vector4& v) override { Components(v, {"x", "y", "z", "w"}, 4, 4); }
+    void Visit(Quaternion& v) override {
+        const json& n = Node();
+        if (n.is_array() && n.size() == 3) {
+            Vector3 euler;
+            if (Components(euler, {"x", "y", "z"}, 3, 3)) {
+                v = Quaternion::Euler(euler);
+            }
+            return;
+        }
+        Vector4 raw(v.x, v.y, v.z, v.w);
+        if (Components(raw, {"x", "y", "z", "w"}, 4, 4)) {
+            v = Quaternion(raw.x, raw.y, raw.z, raw.w);
+        }
+    }
+    void Visit(Color& v) override {
+        const json& n = Node();
+        if (n.is_string()) {
+            if (auto c = Color::FromName(n.get<std::string>())) {
+                v = *c;
+            } else {
+                Error("'" + n.get<std::string>() + "' is not a colour (\"#RRGGBB[AA]\" or a colour name)");
+            }
+            return;
+        }
+        Vector4 raw(v.r, v.g, v.b, v.a);
+        if (Components(raw, {"r", "g", "b", "a"}, 3, 4)) {
+            v = Color(raw.x, raw.y, raw.z, raw.w);
+        }
+    }
+    void Visit(AnimationCurve& v) override {
+        const json& n = Node();
+        std::string error;
+        std::string text = n.is_array() ? json{{"keys", n}}.dump() : n.dump();
+        if (!AnimationCurve::FromJson(text, v, error)) {
+            Error("bad curve: " + error);
+        }
+    }
+    void Visit(Gradient& v) override {
+        std::string error;
+        if (!Gradient::FromJson(Node().dump(), v, error)) {
+            Error("bad gradient: " + error);
+        }
+    }
+    void Visit(AssetReference& v) override {
+        const json& n = Node();
+        if (n.is_null()) {
+            v = AssetReference();
+        } else if (n.is_string()) {
+            v = AssetReference(n.get<std::string>());
+        } else {
+            Expected("an asset key");
+        }
+    }
+
+    bool Integer(int64_t& value, int64_t min, int64_t max) override {
+        const json& n = Node();
+        bool whole = false;
+        int64_t read = 0;
+        if (n.is_number_unsigned()) {
+            uint64_t u = n.get<uint64_t>();
+            whole = u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+            read = static_cast<int64_t>(u);
+        } else if (n.is_number_integer()) {
+            whole = true;
+            read = n.get<int64_t>();
+        } else if (n.is_number_float()) {
+            double d = n.get<double>();
+            whole = std::floor(d) == d && std::fabs(d) < 9.2e18;
+            read = whole ? static_cast<int64_t>(d) : 0;
+        }
+        if (!whole || read < min || read > max) {
+            Error("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                  ", found " + n.dump());
+            return false;
+        }
+        value = read;
+        return true;
+    }
+
+    bool Enum(int64_t& value, const EnumNames& names) override {
+        const json& n = Node();
+        if (n.is_string()) {
+            const std::string text = n.get<std::string>();
+            for (const auto& [name, v] : names.values) {
+                if (text == name) {
+                    value = v;
+                    return true;
+                }
+            }
+        } else if (n.is_number_integer()) {
+            const int64_t raw = n.get<int64_t>();
+            for (const auto& [name, v] : names.values) {
+                if (raw == v) {
+                    value = v;
+                    return true;
+                }
+            }
+        }
+        std::string list;
+        for (const auto& [name, v] : names.values) {
+            list += list.empty() ? name : std::string(", ") + name;
+        }
+        Error("unknown " + std::string(names.typeName) + " " + n.dump() + " (one of " + list + ")");
+        return false;
+    }
+
+    void AssetPointer(SettingsAsset*& asset, const std::type_info& type, AssetCheck check) override {
+        const json& n = Node();
+        if (n.is_null()) {
+            asset = nullptr;
+        } else if (n.is_string()) {
+            std::string error;
+            SettingsAsset* found = _services.ResolveAsset(n.get<std::string>(), error);
+            if (found == nullptr) {
+                Error(error);
+            } else if (!check(found)) {
+                Error("'" + n.get<std::string>() + "' is a " + found->AssetTypeName() + ", not a " +
+                      ShortName(type));
+            } else {
+                asset = found;
+            }
+        } else if (n.is_object()) {
+            std::unique_ptr<SettingsAsset> made = MakeInline(type, check);
+            if (made) {
+                asset = made.get();
+                _services.AdoptInline(std::move(made));
+            }
+        } else {
+            Expected("an asset key or an object with \"$type\"");
+        }
+    }
+
+    void OwnedAsset(std::unique_ptr<SettingsAsset>& asset, const std::type_info& type,
+                    AssetCheck check) override {
+        const json& n = Node();
+        if (n.is_null()) {
+            asset.reset();
+        } else if (n.is_object()) {
+            if (auto made = MakeInline(type, check)) {
+                asset = std::move(made);
+            }
+        } else {
+            Expected("an object with \"$type\"");
+        }
+    }
+
+    void ObjectReference(void* field, RefAssign assign, const std::type_info& type) override {
+        const json& n = Node();
+        if (_build == nullptr) {
+            Error("object references belong in prefab layouts, not in settings");
+            return;
+        }
+        const json* path = &n;
+        if (n.is_object() && n.size() == 1 && n.contains("ref")) {
+            path = &n["ref"];
+        }
+        if (path->is_null()) {
+            return;
+        }
+        if (!path->is_string()) {
+            Expected("a path in the layout (\"Walls/Wall1\")");
+            return;
+        }
+        _build->RecordLink(field, assign, *_linkBase, path->get<std::string>(), TypeName(type));
+    }
+
+private:
+    struct Frame {
+        const json* node;
+        std::string segment;
+        std::vector<std::string> visited;
+    };
+
+    const json& Node() const { return *_frames.back().node; }
+
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : _frames) {
+            path += f.segment;
+        }
+        return !path.empty() && path[0] == '.' ? path.substr(1) : path;
+    }
+
+    void Error(const std::string& what) {
+        std::string path = Path();
+        _errors.push_back(_where + ": " + (path.empty() ? std::string() : path + ": ") + what);
+    }
+    void Expected(const char* what) { Error(std::string("expected ") + what + ", found " + KindOf(Node())); }
+
+    static bool Number(const json& n, double& out) {
+        if (!n.is_number()) {
+            return false;
+        }
+        out = n.get<double>();
+        return true;
+    }
+
+    // [a, b, ...] with min..max numbers, or an object of the named members; true when set. Members
+    // past `min` that the text leaves out keep their current values (a colour's alpha).
+    template <class V>
+    bool Components(V& v, std::initializer_list<const char*> names, size_t min, size_t max) {
+        const json& n = Node();
+        float values[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < names.size(); ++i) {
+            values[i] = v[static_cast<int>(i)];
+        }
+        if (n.is_array() && n.size() >= min && n.size() <= max) {
+            for (size_t k = 0; k < n.size(); ++k) {
+                double d = 0;
+                if (!Number(n[k], d)) {
+                    Error("expected numbers in the list");
+                    return false;
+                }
+                values[k] = static_cast<float>(d);
+            }
+        } else if (n.is_object()) {
+            size_t k = 0;
+            for (const char* name : names) {
+                auto it = n.find(name);
+                double d = 0;
+                if (it != n.end()) {
+                    if (!Number(*it, d)) {
+                        Error(std::string("expected a number for '") + name + "'");
+                        return false;
+                    }
+                    values[k] = static_cast<float>(d);
+                } else if (k < min) {
+                    Error(std::string("missing '") + name + "'");
+                    return false;
+                }
+                ++k;
+            }
+        } else {
+            Error("expected a list of " + std::to_string(min) +
+                  (max > min ? " or " + std::to_string(max) : "") + " numbers, found " + KindOf(n));
+            return false;
+        }
+        for (size_t i = 0; i < names.size(); ++i) {
+            v[static_cast<int>(i)] = values[i];
+        }
+        return true;
+    }
+
+    static std::string ShortName(const std::type_info& type) {
+        if (const SettingsRegistry::Type* t = SettingsRegistry::Find(type)) {
+            return t->name;
+        }
+        return TypeName(type);
+    }
+
+    std::unique_ptr<SettingsAsset> MakeInline(const std::type_info& type, AssetCheck check) {
+        const json& n = Node();
+        auto it = n.find("$type");
+        if (it == n.end() || !it->is_string()) {
+            Error("an inline object needs \"$type\" (a " + ShortName(type) + ")");
+            return nullptr;
+        }
+        const SettingsRegistry::Type* t = SettingsRegistry::Find(it->get<std::string>());
+        if (t == nullptr) {
+            Error("unknown settings type '" + it->get<std::string>() + "'");
+            return nullptr;
+        }
+        std::unique_ptr<SettingsAsset> made = SettingsRegistry::Create(*t, _ownerKey + ":" + Path());
+        if (!check(made.get())) {
+            Error("a " + t->name + " is not a " + ShortName(type));
+            return nullptr;
+        }
+        ReadObject([&](FieldVisitor& v) { t->visit(*made, v); });
+        return made;
+    }
+
+    std::string _where;
+    std::string _ownerKey;
+    detail::ReadServices& _services;
+    std::vector<std::string>& _errors;
+    std::vector<Frame> _frames;
+    BuildContext* _build = nullptr;
+    GameObject* _linkBase = nullptr;
+};
+
+}  // namespace
+
+namespace detail {
+
+namespace {
+
+std::string ReadText(const std::string& path, const std::string& displayName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ContentError(displayName + ": cannot be read (" + path + ")");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// nlohmann reports a byte offset; authors need the line and column.
+std::string DescribeParseError(const std::string& displayName, const std::string& text,
+                               const json::parse_error& e) {
+    size_t byte = e.byte == 0 ? 0 : e.byte - 1;
+    byte = std::min(byte, text.size());
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    const size_t column = byte - lineStart + 1;
+    std::string what = e.what();
+    size_t colon = what.find("column ");
+    colon = colon == std::string::npos ? what.find("] ") : what.find(": ", colon);
+    if (colon != std::string::npos) {
+        what = what.substr(colon + 2);
+    }
+    return displayName + ":" + std::to_string(line) + ":" + std::to_string(column) +
+           ": invalid JSON: " + what;
+}
+
+json Parse(const std::string& text, const std::string& displayName) {
+    try {
+        return json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        throw ContentError(DescribeParseError(displayName, text, e));
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> StringMap(const json& root, const char* member,
+                                                           const std::string& displayName) {
+    std::vector<std::pair<std::string, std::string>> items;
+    auto it = root.find(member);
+    if (it == root.end()) {
+        return items;
+    }
+    if (!it->is_object()) {
+        throw ContentError(displayName + ": \"" + member + "\" must be an object of names to text");
+    }
+    for (auto item = it->begin(); item != it->end(); ++item) {
+        if (!item->is_string() || item->get<std::string>().empty()) {
+            throw ContentError(displayName + ": \"" + member + "\": '" + item.key() +
+                               "' must name a file or builder");
+        }
+        items.emplace_back(item.key(), item->get<std::string>());
+    }
+    return items;
+}
+
+}  // namespace
+
+Manifest ReadManifest(const std::string& path, const std::string& displayName) {
+    json root = Parse(ReadText(path, displayName), displayName);
+    if (!root.is_object()) {
+        throw ContentError(displayName + ": expected an object");
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        static const char* const known[] = {"settings", "levels", "prefabs", "scenes", "project"};
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
+            std::end(known)) {
+            throw ContentError(displayName + ": unknown member '" + it.key() + "'");
+        }
+    }
+    Manifest m;
+    m.settings = StringMap(root, "settings", displayName);
+    m.levels = StringMap(root, "levels", displayName);
+    m.prefabs = StringMap(root, "prefabs", displayName);
+    m.scenes = StringMap(root, "scenes", displayName);
+    if (auto it = root.find("project"); it != root.end()) {
+        if (!it->is_string()) {
+            throw ContentError(displayName + ": \"project\" must name a scene builder");
+        }
+        m.project = it->get<std::string>();
+    }
+    return m;
+}
+
+std::shared_ptr<const JsonDocument> ParseJsonFile(const std::string& path, const std::string& displayName) {
+    auto document = std::make_shared<JsonDocument>();
+    document->displayName = displayName;
+    document->root = Parse(ReadText(path, displayName), displayName);
+    return document;
+}
+
+std::unique_ptr<SettingsAsset> ReadSettings(const JsonDocument& document, const std::string& fragment,
+                                            const std::string& key, ReadServices& services,
+                                            std::vector<std::string>& errors,
+                                            const std::function<void(SettingsAsset&)>& made) {
+    const std::string file = document.displayName + (fragment.empty() ? "" : "#" + fragment);
+    const json* node = &document.root;
+    if (!fragment.empty()) {
+        auto it = node->is_object() ? node->find(fragment) : node->end();
+        if (!node->is_object() || it == node->end()) {
+            errors.push_back(file + ": the file has no member '" + fragment + "'");
+            return nullptr;
+        }
+        node = &*it;
+    }
+    if (!node->is_object()) {
+        errors.push_back(file + ": expected an object with \"$type\"");
+        return nullptr;
+    }
+    auto type = node->find("$type");
+    if (type == node->end() || !type->is_string()) {
+        errors.push_back(file + ": missing \"$type\" (the settings type's name)");
+        return nullptr;
+    }
+    const SettingsRegistry::Type* t = SettingsRegistry::Find(type->get<std::string>());
+    if (t == nullptr) {
+        errors.push_back(file + ": unknown settings type '" + type->get<std::string>() + "'");
+        return nullptr;
+    }
+    std::unique_ptr<SettingsAsset> asset = SettingsRegistry::Create(*t, key);
+    if (made) {
+        made(*asset);
+    }
+    JsonFieldReader reader(*node, file + ": " + t->name + " '" + key + "'", key, services, errors);
+    reader.ReadObject([&](FieldVisitor& v) { t->visit(*asset, v); });
+    return asset;
+}
+
+namespace {
+
+class LayoutBuilder {
+public:
+    LayoutBuilder(const JsonDocument& document, BuildContext& context, GameObject& root,
+                  ReadServices& services)
+        : _document(document), _context(context), _root(root), _services(services) {}
+
+    void Build() {
+        const json& node = _document.root;
+        if (!node.is_object()) {
+            Error(_root.Name(), "a layout is an object (the root node)");
+        } else if (node.contains("prefab")) {
+            Error(_root.Name(), "the root node cannot be a prefab instance; place it as a child");
+        } else {
+            BuildNode(node, _root, _root.Name());
+        }
+        if (!_errors.empty()) {
+            throw ContentError(Joined(_errors));
+        }
+    }
+
+private:
+    void Error(const std::string& path, const std::string& what) {
+        _errors.push_back(_document.displayName + ": " + path + ": " + what);
+    }
+
+    template <class T>
+    void Read(const json& value, const std::string& where, T& out) {
+        JsonFieldReader reader(value, _document.displayName + ": " + where, _root.Name(), _services, _errors);
+        reader.Value(out);
+    }
+
+    void BuildNode(const json& node, GameObject& go, const std::string& path) {
+        static const char* const known[] = {"name", "active", "position",   "rotation",  "scale",   "layer",
+                                            "tag",  "prefab", "components", "overrides", "children"};
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (std::find_if(std::begin(known), std::end(known),
+                             [&](const char* k) { return it.key() == k; }) == std::end(known)) {
+                Error(path, "unknown member '" + it.key() + "'");
+            }
+        }
+        if (auto it = node.find("name"); it != node.end() && &go == &_root) {
+            std::string name;
+            Read(*it, path + ".name", name);
+            go.SetName(name);
+        }
+        if (auto it = node.find("active"); it != node.end()) {
+            bool active = true;
+            Read(*it, path + ".active", active);
+            _context.SetActive(go, active);
+        }
+        Transform& t = go.GetTransform();
+        if (auto it = node.find("position"); it != node.end()) {
+            Vector3 p = t.LocalPosition();
+            Read(*it, path + ".position", p);
+            t.SetLocalPosition(p);
+        }
+        if (auto it = node.find("rotation"); it != node.end()) {
+            Quaternion r = t.LocalRotation();
+            Read(*it, path + ".rotation", r);
+            t.SetLocalRotation(r);
+        }
+        if (auto it = node.find("scale"); it != node.end()) {
+            Vector3 s = t.LocalScale();
+            Read(*it, path + ".scale", s);
+            t.SetLocalScale(s);
+        }
+        if (auto it = node.find("layer"); it != node.end()) {
+            int layer = go.Layer();
+            Read(*it, path + ".layer", layer);
+            go.SetLayer(layer);
+        }
+        if (auto it = node.find("tag"); it != node.end()) {
+            std::string tag = go.Tag();
+            Read(*it, path + ".tag", tag);
+            go.SetTag(tag);
+        }
+        ForEach(node, "components", path, [&](const json& entry, const std::string& where) {
+            if (const ComponentRegistry::Type* type = ComponentType(entry, where)) {
+                Fields(type->add(_context, go), *type, entry, where);
+            }
+        });
+        ForEach(node, "overrides", path, [&](const json& entry, const std::string& where) {
+            if (const ComponentRegistry::Type* type = ComponentType(entry, where)) {
+                if (Component* c = type->find(go)) {
+                    Fields(*c, *type, entry, where);
+                } else {
+                    Error(where, "the object has no " + type->name + " to override");
+                }
+            }
+        });
+        ForEach(node, "children", path, [&](const json& child, const std::string& where) {
+            if (!child.is_object()) {
+                Error(where, "a child is an object");
+                return;
+            }
+            std::string name = "GameObject";
+            if (auto it = child.find("name"); it != child.end()) {
+                Read(*it, where + ".name", name);
+            }
+            GameObject* made = nullptr;
+            if (auto it = child.find("prefab"); it != child.end()) {
+                std::string key;
+                Read(*it, where + ".prefab", key);
+                std::string error;
+                const Prefab* prefab = key.empty() ? nullptr : _services.ResolvePrefab(key, error);
+                if (prefab == nullptr) {
+                    Error(where, error.empty() ? "\"prefab\" needs a key" : error);
+                    return;
+                }
+                made = &_context.Nest(*prefab, &go.GetTransform());
+                if (child.contains("name")) {
+                    made->SetName(name);
+                }
+            } else {
+                made = &_context.Create(name, &go.GetTransform());
+            }
+            BuildNode(child, *made, path + "/" + made->Name());
+        });
+    }
+
+    template <class F>
+    void ForEach(const json& node, const char* member, const std::string& path, F&& f) {
+        auto it = node.find(member);
+        if (it == node.end()) {
+            return;
+        }
+        if (!it->is_array()) {
+            Error(path, std::string("\"") + member + "\" must be a list");
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            f((*it)[i], path + "." + member + "[" + std::to_string(i) + "]");
+        }
+    }
+
+    const ComponentRegistry::Type* ComponentType(const json& entry, const std::string& where) {
+        auto it = entry.is_object() ? entry.find("$type") : entry.end();
+        if (!entry.is_object() || it == entry.end() || !it->is_string()) {
+            Error(where, "a component is an object with \"$type\"");
+            return nullptr;
+        }
+        const ComponentRegistry::Type* type = ComponentRegistry::Find(it->get<std::string>());
+        if (type == nullptr) {
+            Error(where, "unknown component type '" + it->get<std::string>() + "'");
+        }
+        return type;
+    }
+
+    void Fields(Component& component, const ComponentRegistry::Type& type, const json& entry,
+                const std::string& where) {
+        JsonFieldReader reader(entry, _document.displayName + ": " + where + " (" + type.name + ")",
+                               _root.Name(), _services, _errors);
+        reader.LinkInto(_context, _root);
+        reader.ReadObject([&](FieldVisitor& v) {
+            if (type.visit != nullptr) {
+                type.visit(component, v);
+            }
+        });
+    }
+
+    const JsonDocument& _document;
+    BuildContext& _context;
+    GameObject& _root;
+    ReadServices& _services;
+    std::vector<std::string> _errors;
+};
+
+}  // namespace
+
+void BuildLayout(const JsonDocument& document, BuildContext& context, GameObject& root,
+                 ReadServices& services) {
+    LayoutBuilder(document, context, root, services).Build();
+}
+
+}  // namespace detail
+}  // namespace engine
