@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fendrel {
+
+struct SceneNames {
+    static constexpr const char* BOOT = "Boot";
+    static constexpr const char* GAME = "Game";
+    static constexpr const char* GAMEPLAY = "Gameplay";
+};
+
+} // namespace fendrel

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/Scripts/Data/AircraftsData/AircraftData.h"
+#include "game/Scripts/Data/RecordList.h"
+
+namespace fendrel {
+
+// The aircraft collection, in the order records were added.
+struct AircraftDatas {
+    RecordList<AircraftData> AircraftDataList;
+};
+
+} // namespace fendrel

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace fendrel {
+
+// Fired when play starts a level.
+struct StartLevelSignal {};
+
+} // namespace fendrel
