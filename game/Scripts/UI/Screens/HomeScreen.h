@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "game/Scripts/UI/ViewManagement/UIScreen.h"
+
+namespace fendrel {
+
+class HomeScreen : public UIScreen {
+public:
+    // Raised when the play button is pressed down.
+    engine::Event<> OnPlayButtonPressed;
+};
+
+} // namespace fendrel

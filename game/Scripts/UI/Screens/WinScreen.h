@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "game/Scripts/UI/ViewManagement/UIScreen.h"
+
+namespace fendrel {
+
+class WinScreen : public UIScreen {
+public:
+    // Raised when the continue button is clicked.
+    engine::Event<> OnNextButtonPressed;
+};
+
+} // namespace fendrel
