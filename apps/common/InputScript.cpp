@@ -1,5 +1,8 @@
 #include "apps/common/InputScript.h"
 
+#include "engine/platform/input/Input.h"
+#include "engine/platform/input/KeyCode.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -20,17 +23,6 @@ bool ParseFraction(const std::string& text, float& out) {
     }
     out = static_cast<float>(v);
     return true;
-}
-
-bool KnownKey(const std::string& key) {
-    if (key.size() == 1) {
-        char c = key[0];
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    }
-    static const char* named[] = {"Space", "Escape", "Return", "Backspace", "Tab", "Left", "Right", "Up", "Down",
-                                  "BackQuote", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11",
-                                  "F12"};
-    return std::find(std::begin(named), std::end(named), key) != std::end(named);
 }
 
 } // namespace
@@ -93,7 +85,7 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             }
         } else if (wantArgs == 1) {
             e.key = w[2];
-            if (!KnownKey(e.key)) {
+            if (!engine::KeyCodeFromName(e.key)) {
                 return fail("unknown key '" + e.key + "'");
             }
         }
@@ -102,6 +94,21 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
     std::stable_sort(out.events.begin(), out.events.end(),
                      [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
     return true;
+}
+
+void InputScript::Apply(int64_t frame, size_t& cursor) const {
+    using engine::Input;
+    while (cursor < events.size() && events[cursor].frame <= frame) {
+        const ScriptedInput& e = events[cursor++];
+        const engine::Vector2 at{e.x, e.y};
+        switch (e.kind) {
+            case ScriptedInput::Kind::Down: Input::InjectPointerDownNormalized(at); break;
+            case ScriptedInput::Kind::Move: Input::InjectPointerMoveNormalized(at); break;
+            case ScriptedInput::Kind::Up: Input::InjectPointerUp(); break;
+            case ScriptedInput::Kind::Tap: Input::InjectTapNormalized(at); break;
+            case ScriptedInput::Kind::Key: Input::InjectKeyPress(*engine::KeyCodeFromName(e.key)); break;
+        }
+    }
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {

@@ -33,6 +33,10 @@ struct InputScript {
     // False with `error` naming the line on anything malformed.
     static bool Parse(std::string_view text, InputScript& out, std::string& error);
     static bool Load(const std::string& path, InputScript& out, std::string& error);
+
+    // Hands the events of `frame` to the engine's input, to be seen in that frame. Call once per
+    // frame in order; `cursor` keeps the place between calls.
+    void Apply(int64_t frame, size_t& cursor) const;
 };
 
 } // namespace app

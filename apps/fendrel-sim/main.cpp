@@ -4,7 +4,10 @@
 #include "apps/common/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SaveFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +19,7 @@ app::CommandLine MakeCommandLine() {
         {"--frames", "N", "frames to run (default 600)"},
         {"--dt", "S", "seconds a frame advances (default 1/60)"},
         {"--seed", "N", "seed of the random generator (default 1)"},
+        {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
         {"--input", "FILE", "scripted input, one event a line"},
         {"--log", "FILE", "also write the log to FILE"},
         {"--help", "", "show this help"},
@@ -56,6 +60,11 @@ int main(int argc, char** argv) {
         return Fail("cannot write the log file '" + *log + "'");
     }
 
+    if (auto dir = cli.Value("--save-dir")) {
+        engine::SaveFolder::SetOverride(*dir);
+    }
+    engine::DefaultRandom().InitState(static_cast<uint32_t>(seed));
+
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0;
     int64_t ran = 0;
@@ -68,7 +77,9 @@ int main(int argc, char** argv) {
         engine::Application application(engine, options);
         std::string error;
         application.Open(error);
-        application.Run();
+        engine::AudioSystem::Get().OpenSilent();
+        size_t cursor = 0;
+        application.Run([&](int64_t frame) { script.Apply(frame, cursor); });
         ran = application.FramesRun();
         simulated = application.SimulatedSeconds();
     }

@@ -3,7 +3,9 @@
 #include "apps/common/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SaveFolder.h"
 
 #include <cstdio>
 
@@ -13,6 +15,7 @@ app::CommandLine MakeCommandLine() {
     return app::CommandLine("fendrel", {
         {"--headless", "", "run without window, GL or sound (virtual clock, 1/60 s a frame)"},
         {"--frames", "N", "stop after N frames"},
+        {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
         {"--log", "FILE", "also write the log to FILE"},
         {"--help", "", "show this help"},
     });
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (auto dir = cli.Value("--save-dir")) {
+        engine::SaveFolder::SetOverride(*dir);
+    }
+
     engine::Engine engine;
     engine::ApplicationOptions options;
     options.headless = cli.Has("--headless");
@@ -52,6 +59,11 @@ int main(int argc, char** argv) {
     if (!application.Open(error)) {
         std::fprintf(stderr, "fendrel: %s\nfendrel: run with --headless where there is no display\n", error.c_str());
         return 1;
+    }
+    if (options.headless) {
+        engine::AudioSystem::Get().OpenSilent();
+    } else {
+        engine::AudioSystem::Get().OpenDevice();
     }
     application.Run();
     engine::Log::Info("Ran {} frames", application.FramesRun());

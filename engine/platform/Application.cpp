@@ -1,6 +1,8 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/device/Screen.h"
+#include "engine/platform/input/InputSdl.h"
 
 #include <SDL.h>
 
@@ -45,6 +47,9 @@ bool Application::Open(std::string& error) {
         return false;
     }
     Log::Info("Window {}x{}, {}", _window->Width(), _window->Height(), _window->GlDescription());
+    Screen::SetSize(_window->Width(), _window->Height());
+    _input = std::make_unique<SdlInputEvents>();
+    AddEventHandler(_input.get());
     return true;
 }
 

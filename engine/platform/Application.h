@@ -63,6 +63,7 @@ private:
     ApplicationOptions _options;
     std::unique_ptr<Window> _window;
     std::vector<ISdlEventHandler*> _handlers;
+    std::unique_ptr<ISdlEventHandler> _input;
     bool _quit = false;
     bool _shutDown = false;
     bool _paused = false;

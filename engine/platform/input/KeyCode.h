@@ -1,6 +1,8 @@
 #pragma once
 // Keys by what they type on the user's layout (the P key is P whatever its position).
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -74,5 +76,9 @@ enum class KeyCode : uint8_t {
     F12,
     Count
 };
+
+// The key a script or a setting names: "A".."Z", "0".."9", "Space", "Escape", "Return",
+// "Backspace", "Tab", "BackQuote", "Left", "Right", "Up", "Down", "F1".."F12".
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 }  // namespace engine
