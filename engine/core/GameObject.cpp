@@ -40,6 +40,8 @@ GameObject& GameObject::Place(std::unique_ptr<GameObject> owned, std::unique_ptr
     scene->Adopt(std::move(owned));
     if (parent != nullptr) {
         go._transform->AttachTo(parent, parent->ChildCount());
+        go._transform->OnHierarchyChanged();
+        parent->OnHierarchyChanged();
     }
     Lifecycle::ParentChanged(go);
     return go;
