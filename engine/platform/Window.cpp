@@ -93,6 +93,8 @@ std::string Window::GlDescription() const {
 
 void* Window::GetProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
 
+void* Window::LoadGlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
+
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)); }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }

@@ -35,6 +35,8 @@ public:
     std::string GlDescription() const;   // renderer and version, for the log
 
     void* GetProcAddress(const char* name) const;
+    // The same lookup as a plain function, for loaders that take a function pointer.
+    static void* LoadGlFunction(const char* name);
     void MakeCurrent();
     void Swap();
 
