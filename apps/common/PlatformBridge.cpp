@@ -30,6 +30,7 @@ PlatformBridge::~PlatformBridge() {
     }
     if (_console) {
         _application.RemoveEventHandler(_console.get());
+        _engine.Service<engine::DebugConsole>().DetachWindow();   // its GL objects go with the context
     }
     if (auto* render = _engine.TryService<engine::RenderSystem>()) {
         render->UseNull();   // before the window's GL context goes
