@@ -28,12 +28,12 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = Find(arg);
-        if (spec == nullptr) {
+        const OptionSpec* option = Find(arg);
+        if (option == nullptr) {
             _error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
             return false;
         }
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (inlineValue) {
                 _error = "option '" + arg + "' takes no value";
                 return false;
@@ -43,7 +43,7 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
         }
         if (!inlineValue) {
             if (i + 1 >= argc) {
-                _error = "option '" + arg + "' needs a value (" + spec->valueName + ")";
+                _error = "option '" + arg + "' needs a value (" + option->valueName + ")";
                 return false;
             }
             value = argv[++i];

@@ -2,15 +2,19 @@
 // input; prints one summary line at the end.
 #include "apps/common/CommandLine.h"
 #include "apps/common/InputScript.h"
+#include "apps/common/PlatformBridge.h"
+#include "content/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,7 +24,9 @@ app::CommandLine MakeCommandLine() {
         {"--dt", "S", "seconds a frame advances (default 1/60)"},
         {"--seed", "N", "seed of the random generator (default 1)"},
         {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
+        {"--content", "DIR", "play the content in DIR (default: the content this build ships)"},
         {"--input", "FILE", "scripted input, one event a line"},
+        {"--screenshot-at", "FRAME:FILE", "write frame FRAME (from 0) to FILE as PNG (needs offscreen GL)"},
         {"--log", "FILE", "also write the log to FILE"},
         {"--help", "", "show this help"},
     });
@@ -56,6 +62,20 @@ int main(int argc, char** argv) {
             return Fail(error);
         }
     }
+    long long shotFrame = -1;
+    std::string shotFile;
+    if (auto shot = cli.Value("--screenshot-at")) {
+        auto colon = shot->find(':');
+        char* end = nullptr;
+        shotFrame = colon == std::string::npos ? -1 : std::strtoll(shot->substr(0, colon).c_str(), &end, 10);
+        if (colon == std::string::npos || colon == 0 || *end != '\0' || shotFrame < 0 || colon + 1 >= shot->size()) {
+            return Fail("--screenshot-at takes FRAME:FILE, e.g. 120:menu.png (got '" + *shot + "')");
+        }
+        if (shotFrame >= frames) {
+            return Fail("--screenshot-at frame " + std::to_string(shotFrame) + " is past the last frame of the run");
+        }
+        shotFile = shot->substr(colon + 1);
+    }
     if (auto log = cli.Value("--log"); log && !engine::Log::SetFile(*log)) {
         return Fail("cannot write the log file '" + *log + "'");
     }
@@ -65,21 +85,42 @@ int main(int argc, char** argv) {
     }
     engine::DefaultRandom().InitState(static_cast<uint32_t>(seed));
 
+    const std::string contentDir = cli.Value("--content").value_or(FENDREL_CONTENT_DIR);
+
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0;
     int64_t ran = 0;
     {
         engine::Engine engine;
         engine::ApplicationOptions options;
-        options.headless = true;
+        // A screenshot needs pixels: a hidden window on offscreen GL, still on the virtual clock.
+        options.headless = shotFrame < 0;
+        options.window.visible = false;
+        options.window.vsync = false;
         options.frames = frames;
         options.fixedFrameDelta = static_cast<float>(dt);
         engine::Application application(engine, options);
         std::string error;
-        application.Open(error);
+        if (!application.Open(error)) {
+            return Fail(error);
+        }
         engine::AudioSystem::Get().OpenSilent();
+        app::PlatformBridge bridge(application);
+        if (!bridge.Connect(error)) {
+            return Fail(error);
+        }
+        const content::StartResult start = content::GameHost::Start(engine, contentDir);
+        if (!start.started) {
+            std::fprintf(stderr, "fendrel-sim: %s\n", start.message.c_str());
+            return start.exitCode;
+        }
         size_t cursor = 0;
-        application.Run([&](int64_t frame) { script.Apply(frame, cursor); });
+        application.Run([&](int64_t frame) {
+            script.Apply(frame, cursor);
+            if (frame == shotFrame) {
+                engine::ScreenCapture::CaptureScreenshot(shotFile);
+            }
+        });
         ran = application.FramesRun();
         simulated = application.SimulatedSeconds();
     }

@@ -1,13 +1,17 @@
 // fendrel: the game. Opens a portrait window and runs until it is closed; --headless runs the same
 // loop without window, GL or sound.
 #include "apps/common/CommandLine.h"
+#include "apps/common/PlatformBridge.h"
+#include "content/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -16,6 +20,8 @@ app::CommandLine MakeCommandLine() {
         {"--headless", "", "run without window, GL or sound (virtual clock, 1/60 s a frame)"},
         {"--frames", "N", "stop after N frames"},
         {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
+        {"--content", "DIR", "play the content in DIR (default: the content this build ships)"},
+        {"--screenshot", "FILE", "write the last frame to FILE as PNG (needs --frames and a window)"},
         {"--log", "FILE", "also write the log to FILE"},
         {"--help", "", "show this help"},
     });
@@ -36,6 +42,12 @@ int main(int argc, char** argv) {
     long long frames = -1;
     if (!cli.Int("--frames", 0, 1LL << 40, frames)) {
         std::fprintf(stderr, "fendrel: %s\n", cli.Error().c_str());
+        return 2;
+    }
+    const std::optional<std::string> screenshot = cli.Value("--screenshot");
+    if (screenshot && (frames <= 0 || cli.Has("--headless"))) {
+        std::fprintf(stderr, "fendrel: --screenshot needs --frames N and a window (SDL_VIDEODRIVER=offscreen "
+                             "gives one without a display)\n");
         return 2;
     }
     if (auto log = cli.Value("--log"); log && !engine::Log::SetFile(*log)) {
@@ -65,7 +77,22 @@ int main(int argc, char** argv) {
     } else {
         engine::AudioSystem::Get().OpenDevice();
     }
-    application.Run();
+    app::PlatformBridge bridge(application);
+    if (!bridge.Connect(error)) {
+        std::fprintf(stderr, "fendrel: %s; the game runs without drawing\n", error.c_str());
+    }
+
+    const std::string contentDir = cli.Value("--content").value_or(FENDREL_CONTENT_DIR);
+    const content::StartResult start = content::GameHost::Start(engine, contentDir);
+    if (!start.started) {
+        std::fprintf(stderr, "fendrel: %s\n", start.message.c_str());
+        return start.exitCode;
+    }
+    application.Run([&](int64_t frame) {
+        if (screenshot && frame == frames - 1) {
+            engine::ScreenCapture::CaptureScreenshot(*screenshot);   // written before this frame's swap
+        }
+    });
     engine::Log::Info("Ran {} frames", application.FramesRun());
     return 0;
 }

@@ -10,17 +10,17 @@ namespace {
 
 enum class WaveOn : uint8_t { LocalPosition, LocalScale, LocalRotation };
 
-Tween Wave(Transform& t, detail::WaveSpec spec, const Vector3& amplitude, WaveOn on) {
+Tween Wave(Transform& t, detail::WaveSpec wave, const Vector3& amplitude, WaveOn on) {
     TweenManager* m = TweenManager::Current();
     if (m == nullptr) {
         return {};
     }
-    spec.amplitude[0] = amplitude.x;
-    spec.amplitude[1] = amplitude.y;
-    spec.amplitude[2] = amplitude.z;
-    spec.rotation = on == WaveOn::LocalRotation;
+    wave.amplitude[0] = amplitude.x;
+    wave.amplitude[1] = amplitude.y;
+    wave.amplitude[2] = amplitude.z;
+    wave.rotation = on == WaveOn::LocalRotation;
     detail::TweenAccessor* accessor = nullptr;
-    Tween tween = m->CreateWave(spec, accessor);
+    Tween tween = m->CreateWave(wave, accessor);
     Transform* tr = &t;
     if (accessor != nullptr) {
         switch (on) {
@@ -45,22 +45,22 @@ Tween Wave(Transform& t, detail::WaveSpec spec, const Vector3& amplitude, WaveOn
 }
 
 detail::WaveSpec Punch(float duration, int vibrato, float elasticity) {
-    detail::WaveSpec spec;
-    spec.kind = detail::WaveKind::Punch;
-    spec.duration = duration;
-    spec.vibrato = vibrato;
-    spec.elasticity = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
-    return spec;
+    detail::WaveSpec wave;
+    wave.kind = detail::WaveKind::Punch;
+    wave.duration = duration;
+    wave.vibrato = vibrato;
+    wave.elasticity = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
+    return wave;
 }
 
 detail::WaveSpec Shake(float duration, int vibrato, float randomness, bool fadeOut) {
-    detail::WaveSpec spec;
-    spec.kind = detail::WaveKind::Shake;
-    spec.duration = duration;
-    spec.vibrato = vibrato;
-    spec.randomness = randomness < 0.0f ? 0.0f : (randomness > 180.0f ? 180.0f : randomness);
-    spec.fadeOut = fadeOut;
-    return spec;
+    detail::WaveSpec wave;
+    wave.kind = detail::WaveKind::Shake;
+    wave.duration = duration;
+    wave.vibrato = vibrato;
+    wave.randomness = randomness < 0.0f ? 0.0f : (randomness > 180.0f ? 180.0f : randomness);
+    wave.fadeOut = fadeOut;
+    return wave;
 }
 
 enum class Prop : uint8_t { Position, LocalPosition, LocalScale };

@@ -324,16 +324,16 @@ Tween TweenManager::CreateValue(TweenValueMode mode, int count, const float* end
     return Tween(TweenId{index, s->serial});
 }
 
-Tween TweenManager::CreateWave(const WaveSpec& spec, TweenAccessor*& accessor) {
+Tween TweenManager::CreateWave(const WaveSpec& wave, TweenAccessor*& accessor) {
     TweenSlot* s = Allocate(false);
     s->kind = TweenKind::Wave;
-    s->wave = spec;
-    s->count = spec.rotation ? 4 : 3;
+    s->wave = wave;
+    s->count = wave.rotation ? 4 : 3;
     for (int i = 0; i < 3; ++i) {
-        s->change[i] = spec.amplitude[i];
+        s->change[i] = wave.amplitude[i];
     }
-    s->duration = std::max(spec.duration, 0.0f);
-    const double swings = std::floor(std::max(0, spec.vibrato) * static_cast<double>(s->duration) + 0.5);
+    s->duration = std::max(wave.duration, 0.0f);
+    const double swings = std::floor(std::max(0, wave.vibrato) * static_cast<double>(s->duration) + 0.5);
     s->wavePeaks = static_cast<int>(std::clamp(swings, 1.0, 1000.0));
     s->waveSeed = NextRandom();
     accessor = &s->accessor;

@@ -95,7 +95,7 @@ public:
     Tween CreateValue(detail::TweenValueMode mode, int count, const float* end, float duration,
                       detail::TweenAccessor*& accessor);
     // Punch or shake around the value read at start; ends exactly on it.
-    Tween CreateWave(const detail::WaveSpec& spec, detail::TweenAccessor*& accessor);
+    Tween CreateWave(const detail::WaveSpec& wave, detail::TweenAccessor*& accessor);
     // A wait that runs its callback at the end (the callback slot is returned to be filled).
     Tween CreateDelayedCall(float seconds, bool unscaled, detail::TweenCallback*& callback);
     Sequence CreateSequence();

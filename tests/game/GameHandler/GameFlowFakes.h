@@ -105,8 +105,28 @@ public:
     void TrySubscribe() override { _journal.push_back("Aircraft.TrySubscribe"); }
     void TryUnsubscribe() override { _journal.push_back("Aircraft.TryUnsubscribe"); }
 
+    // An empty collection: the game flow reads none of it.
+    engine::Event<>& OnUnlock() override { return _event; }
+    engine::Event<>& OnUpgrade() override { return _event; }
+    engine::Event<>& OnEquip() override { return _event; }
+    const std::vector<const fendrel::AircraftSettings*>& AircraftSettingsArray() const override { return _none; }
+    const std::string& SelectedAircraftId() const override { return _id; }
+    const std::string& EquippedAircraftId() const override { return _id; }
+    const fendrel::AircraftSettings* GetSettings(const std::string&) const override { return nullptr; }
+    fendrel::AircraftData* GetEquippedAircraftData() const override { return nullptr; }
+    void SetSelectedAircraft(const std::string&) override {}
+    void EquipAircraft(const std::string&) override {}
+    void UpdateUnlocking() override {}
+    void AddUpgrade(const std::string&, int32_t) override {}
+    void AddUnlockCards(int32_t) override {}
+    fendrel::AircraftData* GetUnlockedUpgradableAircraftData() const override { return nullptr; }
+    bool HasUpgradableAircraft() const override { return false; }
+
 private:
     Journal& _journal;
+    engine::Event<> _event;
+    std::vector<const fendrel::AircraftSettings*> _none;
+    std::string _id;
 };
 
 class FakeInputService final : public fendrel::IInputService {
@@ -134,8 +154,25 @@ public:
     void IncrementLevel() override { _journal.push_back("Chapter.IncrementLevel"); }
     void IncrementMission() override { _journal.push_back("Chapter.IncrementMission"); }
 
+    // A fresh progress without chapters.
+    int32_t CurrentGlobalLevelNumber() const override { return 1; }
+    int32_t CurrentMissionNumber() const override { return 1; }
+    int32_t CurrentChapterNumber() const override { return 1; }
+    const fendrel::ChapterSettings* CurrentChapterSetting() const override { return nullptr; }
+    engine::Event<>& OnLevelChanged() override { return _event; }
+    engine::Event<>& OnMissionChanged() override { return _event; }
+    engine::Event<>& OnChapterChanged() override { return _event; }
+    void IncrementChapter() override {}
+    void SetLevel(int32_t) override {}
+    void SetMission(int32_t) override {}
+    void SetChapter(int32_t) override {}
+    const fendrel::ChapterSettings* GetChapterSetting(int32_t) const override { return nullptr; }
+    const fendrel::MissionSettings* GetMissionSettings(int32_t) const override { return nullptr; }
+    void UpdateSkybox() override {}
+
 private:
     Journal& _journal;
+    engine::Event<> _event;
 };
 
 class FakeDailyRewardManager final : public fendrel::IDailyRewardManager {

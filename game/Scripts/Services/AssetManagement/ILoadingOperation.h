@@ -12,7 +12,7 @@ class ILoadingOperation {
 public:
     virtual ~ILoadingOperation() = default;
     virtual LoadingState State() const = 0;
-    virtual float Progress() const = 0;   // 0 to 1
+    virtual float Progress() const = 0;  // 0 to 1
     virtual const std::string& Description() const = 0;
     virtual engine::Task<> Load(std::function<void(float)> onProgress) = 0;
 };

@@ -1,0 +1,15 @@
+#include "content/prefabs/Prefabs.h"
+
+#include "content/prefabs/CurtainPrefabs.h"
+#include "content/prefabs/LoadingScreenPrefab.h"
+#include "engine/assets/Registries.h"
+
+namespace content {
+
+void RegisterPrefabs() {
+    engine::PrefabRegistry::Register("loading_screen", &BuildLoadingScreen);
+    engine::PrefabRegistry::Register("alpha_curtain", &BuildAlphaCurtain);
+    engine::PrefabRegistry::Register("ui_blocker", &BuildUIBlocker);
+}
+
+} // namespace content

@@ -1,0 +1,86 @@
+// The "Boot", "Game" and "Gameplay" scenes.
+#include "content/scenes/Scenes.h"
+#include "content/scenes/StandInServices.h"
+#include "engine/assets/Registries.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
+#include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
+#include "game/Scripts/Infrastructure/Gameplay/GameplayBootstrapper.h"
+#include "game/Scripts/Installers/GameInstaller.h"
+#include "game/Scripts/Installers/GameplayInstaller.h"
+#include "game/Scripts/Installers/SignalsInstaller.h"
+
+#include "content/prefabs/UiBuild.h"
+
+namespace content {
+
+namespace {
+
+// A camera that clears to the first chapter's sky until the level scenes draw more.
+engine::GameObject& AddMainCamera(engine::BuildContext& ctx) {
+    engine::GameObject& go = ctx.Create("Main Camera");
+    auto& camera = ctx.Add<engine::Camera>(go);
+    camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(ui::Hex("#6EC6FF"));
+    return go;
+}
+
+// The scene services the game does not have yet, on one object.
+struct StandIns {
+    StandInUIManager* uiManager;
+    StandInFollowingCamera* followingCamera;
+    StandInInputService* inputService;
+};
+StandIns AddStandIns(engine::BuildContext& ctx, engine::GameObject& camera) {
+    engine::GameObject& ui = ctx.Create("UIManager");
+    engine::GameObject& input = ctx.Create("InputService");
+    return {&ctx.Add<StandInUIManager>(ui), &ctx.Add<StandInFollowingCamera>(camera),
+            &ctx.Add<StandInInputService>(input)};
+}
+
+} // namespace
+
+void BuildBootScene(engine::BuildContext& ctx) {
+    AddMainCamera(ctx);
+    ctx.Add<fendrel::Bootstrapper>(ctx.Create("Bootstrapper"));
+}
+
+void BuildGameScene(engine::BuildContext& ctx) {
+    engine::GameObject& installers = ctx.Create("Installers");
+    auto& signals = ctx.Add<fendrel::SignalsInstaller>(installers);
+    auto& game = ctx.Add<fendrel::GameInstaller>(installers);
+    ctx.AddInstaller(signals);
+    ctx.AddInstaller(game);
+
+    const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
+    game.SetUIManager(standIns.uiManager);
+    game.SetFollowingCamera(standIns.followingCamera);
+    game.SetInputService(standIns.inputService);
+
+    ctx.Add<fendrel::GameBootstrapper>(ctx.Create("GameBootstrapper"));
+}
+
+void BuildGameplayScene(engine::BuildContext& ctx) {
+    engine::GameObject& installers = ctx.Create("Installers");
+    auto& signals = ctx.Add<fendrel::SignalsInstaller>(installers);
+    auto& gameplay = ctx.Add<fendrel::GameplayInstaller>(installers);
+    ctx.AddInstaller(signals);
+    ctx.AddInstaller(gameplay);
+
+    const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
+    gameplay.SetUIManager(standIns.uiManager);
+    gameplay.SetFollowingCamera(standIns.followingCamera);
+    gameplay.SetInputService(standIns.inputService);
+
+    ctx.Add<fendrel::GameplayBootstrapper>(ctx.Create("GameplayBootstrapper"));
+}
+
+void RegisterScenes() {
+    engine::SceneRegistry::Register("project", &BuildProjectContext);
+    engine::SceneRegistry::Register("boot", &BuildBootScene);
+    engine::SceneRegistry::Register("game", &BuildGameScene);
+    engine::SceneRegistry::Register("gameplay", &BuildGameplayScene);
+}
+
+} // namespace content

@@ -1,0 +1,22 @@
+#pragma once
+// The scene builders of the content ("Boot", "Game", "Gameplay") and the project context's, under
+// the names manifest.json gives them.
+#include "engine/di/Prefab.h"
+
+namespace content {
+
+void RegisterScenes();
+
+void BuildProjectContext(engine::BuildContext& ctx);
+void BuildBootScene(engine::BuildContext& ctx);
+void BuildGameScene(engine::BuildContext& ctx);
+void BuildGameplayScene(engine::BuildContext& ctx);
+
+// Catalogue keys the builders load.
+inline constexpr const char* kLoadingScreenKey = "ui_loading";
+inline constexpr const char* kCurtainKey = "ui_curtain";
+inline constexpr const char* kUIBlockerKey = "ui_blocker";
+inline constexpr const char* kProjectManagersKey = "project_managers";
+inline constexpr const char* kPoolingSettingsKey = "pooling_main";
+
+} // namespace content

@@ -1,0 +1,19 @@
+#include "game/Scripts/Installers/GameInstaller.h"
+
+#include "game/Scripts/Factories/DependencyFactories/SceneDependencyFactory.h"
+#include "game/Scripts/Factories/States/StateFactory.h"
+#include "game/Scripts/Infrastructure/GameHandler/GameStateMachine.h"
+#include "game/Scripts/Installers/SceneInputBinding.h"
+
+namespace fendrel {
+
+void GameInstaller::InstallBindings(engine::Container& container) {
+    container.Bind<IUIManager>().FromInstance(_uiManager.Get());
+    container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
+    container.Bind<ISceneDependencyFactory>().To<SceneDependencyFactory>().AsSingle();
+    BindInputService(container, _inputService);
+    container.Bind<GameStateMachine>().To<GameStateMachine>().AsSingle();
+    container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
+}
+
+} // namespace fendrel

@@ -1,0 +1,33 @@
+#pragma once
+// The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
+// service, the game state machine and the factories.
+//
+// Not bound yet, because the game does not have them: the object renderer, the spawners (aircraft,
+// environment, weapon, projectile, skill, pick-up), the input handler, the damage-text spawner and
+// the HUD and level initializers.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Container.h"
+#include "engine/di/Context.h"
+#include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/UI/ViewManagement/IUIManager.h"
+
+namespace fendrel {
+
+class GameInstaller final : public engine::Component, public engine::Installer {
+public:
+    void InstallBindings(engine::Container& container) override;
+
+    // Scene data.
+    void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
+    void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
+    void SetInputService(IInputService* inputService) { _inputService = inputService; }
+
+private:
+    engine::Ref<IUIManager> _uiManager;
+    engine::Ref<IFollowingCamera> _followingCamera;
+    engine::Ref<IInputService> _inputService;
+};
+
+} // namespace fendrel

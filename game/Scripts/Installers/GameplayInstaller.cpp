@@ -1,0 +1,15 @@
+#include "game/Scripts/Installers/GameplayInstaller.h"
+
+#include "game/Scripts/Factories/States/StateFactory.h"
+#include "game/Scripts/Installers/SceneInputBinding.h"
+
+namespace fendrel {
+
+void GameplayInstaller::InstallBindings(engine::Container& container) {
+    container.Bind<IUIManager>().FromInstance(_uiManager.Get());
+    container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
+    container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
+    BindInputService(container, _inputService);
+}
+
+} // namespace fendrel

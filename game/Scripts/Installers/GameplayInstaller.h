@@ -1,0 +1,29 @@
+#pragma once
+// The bindings of the "Gameplay" scene: those of the "Game" scene without the object renderer,
+// the weapon spawner and the game state machine, plus the avoidance manager once the game has it.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Container.h"
+#include "engine/di/Context.h"
+#include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/UI/ViewManagement/IUIManager.h"
+
+namespace fendrel {
+
+class GameplayInstaller final : public engine::Component, public engine::Installer {
+public:
+    void InstallBindings(engine::Container& container) override;
+
+    // Scene data.
+    void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
+    void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
+    void SetInputService(IInputService* inputService) { _inputService = inputService; }
+
+private:
+    engine::Ref<IUIManager> _uiManager;
+    engine::Ref<IFollowingCamera> _followingCamera;
+    engine::Ref<IInputService> _inputService;
+};
+
+} // namespace fendrel

@@ -1,0 +1,141 @@
+#include "game/Scripts/Utilities/VFX/VfxSpawner.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Utilities/Pooling/IPool.h"
+#include "game/Scripts/Utilities/VFX/VfxBase.h"
+
+#include <algorithm>
+
+namespace fendrel {
+
+using engine::AssetReference;
+using engine::Quaternion;
+using engine::Task;
+using engine::Vector3;
+
+void VfxSpawner::Construct(IPool& pool, IAssetManager& assetManager) {
+    _pool = engine::Ref<IPool>(&pool);
+    _assetManager = &assetManager;
+}
+
+void VfxSpawner::Awake() {
+    // Room for the effects that follow targets at one time, so that the per-frame list never grows in play.
+    _followingEffects.reserve(64);
+}
+
+Task<VfxBase*> VfxSpawner::Spawn(AssetReference assetReference, Vector3 position) {
+    return SpawnEffect(std::move(assetReference), position, Quaternion::Identity(), Form::Plain, {}, 1.0f,
+                       {});
+}
+
+Task<VfxBase*> VfxSpawner::Spawn(AssetReference assetReference, Vector3 position, Vector3 vector,
+                                 float scale) {
+    return SpawnEffect(std::move(assetReference), position, Quaternion::Identity(), Form::Facing, vector,
+                       scale, {});
+}
+
+Task<VfxBase*> VfxSpawner::Spawn(AssetReference assetReference, Vector3 position, Quaternion rotation) {
+    return SpawnEffect(std::move(assetReference), position, rotation, Form::Plain, {}, 1.0f, {});
+}
+
+Task<VfxBase*> VfxSpawner::SpawnOnTarget(AssetReference assetReference, engine::Transform& target,
+                                         Vector3 offset) {
+    return SpawnEffect(std::move(assetReference), target.Position(), Quaternion::Identity(), Form::OnTarget,
+                       offset, 1.0f, engine::Ref<engine::Transform>(&target));
+}
+
+Task<VfxBase*> VfxSpawner::SpawnEffect(AssetReference assetReference, Vector3 position, Quaternion rotation,
+                                       Form form, Vector3 vector, float scale,
+                                       engine::Ref<engine::Transform> target) {
+    engine::Ref<VfxSpawner> self(this);
+    Remember(assetReference);
+    if (_assetManager == nullptr) {
+        engine::Log::Error("Error. VfxSpawner has no asset manager");
+        co_return nullptr;
+    }
+    VfxBase* original = co_await _assetManager->LoadAsset<VfxBase>(assetReference);
+    // The load may finish after the spawner, or the followed target, is gone.
+    if (!self || original == nullptr) {
+        co_return nullptr;
+    }
+    IPool* pool = _pool.Get();
+    if (pool == nullptr) {
+        co_return nullptr;
+    }
+    if (form == Form::OnTarget) {
+        if (!target) {
+            co_return nullptr;
+        }
+        position = target->Position();
+    }
+    VfxBase* effect = pool->GetComponent(*original, position, rotation, &GetTransform());
+    if (effect == nullptr) {
+        co_return nullptr;
+    }
+    engine::Transform& transform = effect->GetTransform();
+    if (form == Form::Facing) {
+        // An approximately zero direction has no facing of its own: the effect faces up.
+        if (vector.SqrMagnitude() < 1e-10f) {
+            vector = Vector3::Up();
+        }
+        transform.SetForward(vector);
+        transform.SetLocalScale(Vector3(scale, scale, scale));
+    } else if (form == Form::OnTarget) {
+        transform.SetLocalScale(Vector3::One());
+    }
+    effect->GetGameObject().SetActive(true);
+    if (form == Form::OnTarget) {
+        effect->PlayOn(*target, vector);
+        if (effect->IsFollowingTarget()) {
+            _followingEffects.emplace_back(effect);
+        }
+    } else {
+        effect->Play();
+    }
+    co_return effect;
+}
+
+void VfxSpawner::Remember(const AssetReference& assetReference) {
+    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), assetReference) ==
+        _loadedAssetReferences.end()) {
+        _loadedAssetReferences.push_back(assetReference);
+    }
+}
+
+void VfxSpawner::Update() {
+    for (size_t i = 0; i < _followingEffects.size();) {
+        VfxBase* effect = _followingEffects[i].Get();
+        if (effect != nullptr && !effect->IsPooledIdle() && effect->IsFollowingTarget()) {
+            if (!effect->HasLostTarget()) {
+                ++i;
+                continue;
+            }
+            effect->ForcedReturnToPool();
+        }
+        // Returned, gone or no longer following: drop it (order does not matter here).
+        _followingEffects[i] = _followingEffects.back();
+        _followingEffects.pop_back();
+    }
+}
+
+void VfxSpawner::UnloadAssets() {
+    if (IPool* pool = _pool.Get()) {
+        pool->ReleaseComponents<VfxBase>();
+    }
+    if (_assetManager != nullptr) {
+        for (const AssetReference& reference : _loadedAssetReferences) {
+            _assetManager->UnloadAssetByReference(reference);
+        }
+    }
+    // Released once: a second call must not give back references it no longer holds.
+    _loadedAssetReferences.clear();
+}
+
+void VfxSpawner::OnDestroy() {
+    UnloadAssets();
+}
+
+} // namespace fendrel

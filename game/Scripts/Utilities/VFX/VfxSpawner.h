@@ -1,0 +1,53 @@
+#pragma once
+// The project-wide effect spawner. It is the parent of fresh effects, remembers every reference it
+// loaded, and checks the effects that follow a target once per frame: an effect parented under a
+// target that goes inactive is deactivated with it, and only a check from outside can send it back.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Services/AssetManagement/IAssetMemoryManager.h"
+#include "game/Scripts/Utilities/Pooling/IPool.h"
+#include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
+
+#include <vector>
+
+namespace fendrel {
+
+class VfxSpawner final : public engine::Component, public IVfxSpawner, public IAssetMemoryManager {
+public:
+    void Construct(IPool& pool, IAssetManager& assetManager);
+
+    engine::Task<VfxBase*> Spawn(engine::AssetReference assetReference, engine::Vector3 position) override;
+    engine::Task<VfxBase*> Spawn(engine::AssetReference assetReference, engine::Vector3 position,
+                                 engine::Vector3 vector, float scale = 1.0f) override;
+    engine::Task<VfxBase*> Spawn(engine::AssetReference assetReference, engine::Vector3 position,
+                                 engine::Quaternion rotation) override;
+    engine::Task<VfxBase*> SpawnOnTarget(engine::AssetReference assetReference, engine::Transform& target,
+                                         engine::Vector3 offset) override;
+
+    // Releases the effect pools, then every reference loaded, in the order first loaded.
+    void UnloadAssets() override;
+
+    const std::vector<engine::AssetReference>& LoadedAssetReferences() const {
+        return _loadedAssetReferences;
+    }
+
+private:
+    enum class Form { Plain, Facing, OnTarget };
+
+    engine::Task<VfxBase*> SpawnEffect(engine::AssetReference assetReference, engine::Vector3 position,
+                                       engine::Quaternion rotation, Form form, engine::Vector3 vector,
+                                       float scale, engine::Ref<engine::Transform> target);
+    void Remember(const engine::AssetReference& assetReference);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    engine::Ref<IPool> _pool;
+    IAssetManager* _assetManager = nullptr;
+    std::vector<engine::AssetReference> _loadedAssetReferences;
+    std::vector<engine::Ref<VfxBase>> _followingEffects;
+};
+
+} // namespace fendrel

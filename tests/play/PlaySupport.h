@@ -1,0 +1,118 @@
+#pragma once
+// The real game in a test: a fresh engine with the save folder in a temporary folder, started
+// through the same host as the app, run frame by frame on the virtual clock.
+#include "content/GameHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/di/Context.h"
+#include "engine/platform/SaveFolder.h"
+#include "game/Scripts/Infrastructure/GameHandler/GameStateMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+namespace playtest {
+
+inline const std::filesystem::path kShippedContent = FENDREL_CONTENT_DIR;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& tag) {
+        std::random_device rd;
+        _path = std::filesystem::temp_directory_path() /
+                ("fendrel-play-" + tag + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(_path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One run of the game: made fresh, started, run, torn down with its engine.
+class GameRun {
+public:
+    GameRun(const std::filesystem::path& saveFolder,
+            const std::filesystem::path& contentDir = kShippedContent) {
+        engine::SaveFolder::SetOverride(saveFolder);
+        _engine = std::make_unique<engine::Engine>();
+        start = content::GameHost::Start(*_engine, contentDir.string());
+    }
+    ~GameRun() {
+        _engine.reset();
+        engine::SaveFolder::SetOverride({});
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    engine::Engine& Engine() { return *_engine; }
+    engine::Container& Project() { return _engine->Service<engine::ProjectContext>().GetContainer(); }
+    fendrel::GameStateMachine* Machine() { return content::GameHost::CurrentGameStateMachine(*_engine); }
+
+    template <class TState>
+    bool In() {
+        fendrel::GameStateMachine* machine = Machine();
+        return machine != nullptr && dynamic_cast<TState*>(machine->CurrentState()) != nullptr;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    void Frame() {
+        _engine->Frame(kFrame);
+        ++framesRun;
+    }
+    // Frames until `done` holds; false if it did not within `limit` frames.
+    bool RunUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            Frame();
+        }
+        return done();
+    }
+
+    content::StartResult start;
+    int framesRun = 0;
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+// The position of the first log line holding `fragment`, or -1.
+inline int LineOf(const engine::LogCapture& log, const std::string& fragment) {
+    const auto& lines = log.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.find(fragment) != std::string::npos) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace playtest
