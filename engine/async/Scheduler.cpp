@@ -391,12 +391,12 @@ detail::TaskWaitAwaiter NextFrame(CancellationToken token) {
 
 detail::TaskWaitAwaiter Yield(CancellationToken token) { return NextFrame(std::move(token)); }
 
-Task<> WaitUntil(std::function<bool()> predicate, CancellationToken token) {
-    detail::TaskWaitAwaiter a;
+detail::PredicateAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token) {
+    detail::PredicateAwaiter a;
     a.waiter.kind = detail::TaskWaitKind::Predicate;
-    a.waiter.predicate = &predicate;
+    a.predicate = std::move(predicate);
     a.token = std::move(token);
-    co_await std::move(a);
+    return a;
 }
 
 Task<> WhenAll(std::vector<Task<>> tasks) {

@@ -222,6 +222,18 @@ struct TaskWaitAwaiter {
         }
     }
 };
+
+// WaitUntil's awaitable carries its predicate itself, so no coroutine frame copies it. Note for
+// callers: g++ 12 may destroy a temporary that owns resources (a lambda capturing a shared_ptr
+// turned into std::function) twice when it is made inside a co_await expression; build such an
+// awaitable in a named variable first, then co_await it.
+struct PredicateAwaiter : TaskWaitAwaiter {
+    std::function<bool()> predicate;
+    void await_suspend(std::coroutine_handle<> h) {
+        waiter.predicate = &predicate;   // the awaiter no longer moves once suspended
+        TaskWaitAwaiter::await_suspend(h);
+    }
+};
 } // namespace detail
 
 namespace Tasks {
@@ -235,7 +247,7 @@ detail::TaskWaitAwaiter DelaySeconds(float seconds, TimeKind kind = TimeKind::Sc
 detail::TaskWaitAwaiter NextFrame(CancellationToken token = {});
 detail::TaskWaitAwaiter Yield(CancellationToken token = {});
 // Resumes in the first tasks phase in which the predicate holds (tested from the next frame on).
-Task<> WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
+detail::PredicateAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 // Completes when every task has; rethrows the first failure after all have ended.
 Task<> WhenAll(std::vector<Task<>> tasks);
 

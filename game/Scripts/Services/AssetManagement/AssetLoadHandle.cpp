@@ -13,7 +13,8 @@ engine::Task<> AssetLoadHandle::WaitForCompletion(std::shared_ptr<AssetLoadHandl
         co_await done;
         co_return;
     }
-    engine::Task<> done = engine::Tasks::WaitUntil([handle] { return handle->IsDone(); }, token);
+    // Named first: g++ 12 destroys a temporary that owns captures twice inside a co_await expression.
+    auto done = engine::Tasks::WaitUntil([handle] { return handle->IsDone(); }, token);
     co_await done;
 }
 
