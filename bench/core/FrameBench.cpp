@@ -1,6 +1,6 @@
 // Frame cost of the object model: 10,000 active components with Update, and components that use no
 // phase at all (which must cost nothing), plus heap allocations per steady frame.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -41,13 +41,13 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) {
         engine.Frame(1.f / 60.f);   // starts, first calls, list settling
     }
-    long long allocationsBefore = bench::AllocationCount();
+    long long allocationsBefore = testsupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Frame(1.f / 60.f);
         ++frames;
     }
-    long long allocations = bench::AllocationCount() - allocationsBefore;
+    long long allocations = testsupport::AllocationCount() - allocationsBefore;
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(frames) * updating, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;

@@ -1,5 +1,5 @@
 // The game state machine ticks once per frame for the whole run: a tick must not allocate.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -84,11 +84,11 @@ void BM_GameStateMachineTick(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         flow.machine->Tick();  // warm
     }
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     for (auto _ : state) {
         flow.machine->Tick();
     }
-    const long long allocations = bench::AllocationCount() - before;
+    const long long allocations = testsupport::AllocationCount() - before;
     state.counters["allocs_per_tick"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     if (allocations != 0) {
@@ -103,11 +103,11 @@ void BM_GameStateMachineFrame(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         flow.engine.Frame(1.f / 60);  // warm
     }
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     for (auto _ : state) {
         flow.engine.Frame(1.f / 60);
     }
-    const long long allocations = bench::AllocationCount() - before;
+    const long long allocations = testsupport::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

@@ -1,8 +1,5 @@
 // A pooled effect lent and taken back, as every hit does: get, activate, return. Once the pool is
 // warm a pair must not allocate.
-//
-// The counting operator new of bench/common/AllocationCounter.h is defined in another source of
-// this binary (it may be included by only one); its counter is declared here exactly as there.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
@@ -10,17 +7,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Scripts/Utilities/Pooling/MainPool.h"
 #include "game/Scripts/Utilities/VFX/ParticleVfx.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-
-namespace bench {
-inline std::atomic<long long> g_allocations{0};
-inline long long AllocationCount() {
-    return g_allocations.load(std::memory_order_relaxed);
-}
-} // namespace bench
 
 namespace {
 
@@ -56,11 +46,11 @@ void BM_PoolGetAndReturnEffect(benchmark::State& state) {
         engine.Frame(1.0f / 60.0f);
     }
 
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     for (auto _ : state) {
         pair();
     }
-    const long long allocations = bench::AllocationCount() - before;
+    const long long allocations = testsupport::AllocationCount() - before;
     state.counters["allocs_per_pair"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     if (allocations != 0) {

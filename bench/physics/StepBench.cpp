@@ -1,7 +1,7 @@
 // Heap allocations of a steady fixed step with 200 colliders, 50 of them on moving kinematic
 // bodies crossing triggers (events every step), and of the non-allocating queries. Both global
 // operator new and Bullet's own allocator are counted; any allocation fails the benchmark.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -89,7 +89,7 @@ void BM_SteadyFixedStep(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) {
         engine.Frame(0.02f);  // every swing once: lists and pools reach their steady size
     }
-    const long long heapBefore = bench::AllocationCount();
+    const long long heapBefore = testsupport::AllocationCount();
     const long long bulletBefore = g_bulletAllocations.load();
     int64_t steps = 0;
     for (auto _ : state) {
@@ -97,7 +97,7 @@ void BM_SteadyFixedStep(benchmark::State& state) {
         ++steps;
     }
     const double heap =
-        static_cast<double>(bench::AllocationCount() - heapBefore) / static_cast<double>(steps);
+        static_cast<double>(testsupport::AllocationCount() - heapBefore) / static_cast<double>(steps);
     const double bullet =
         static_cast<double>(g_bulletAllocations.load() - bulletBefore) / static_cast<double>(steps);
     state.counters["heap_allocs_per_step"] = heap;
@@ -128,7 +128,7 @@ void BM_NonAllocQueries(benchmark::State& state) {
         return n;
     };
     queries();  // per-thread traversal stacks are made on first use
-    const long long heapBefore = bench::AllocationCount();
+    const long long heapBefore = testsupport::AllocationCount();
     const long long bulletBefore = g_bulletAllocations.load();
     int64_t rounds = 0;
     for (auto _ : state) {
@@ -136,7 +136,7 @@ void BM_NonAllocQueries(benchmark::State& state) {
         ++rounds;
     }
     const double heap =
-        static_cast<double>(bench::AllocationCount() - heapBefore) / static_cast<double>(rounds);
+        static_cast<double>(testsupport::AllocationCount() - heapBefore) / static_cast<double>(rounds);
     const double bullet =
         static_cast<double>(g_bulletAllocations.load() - bulletBefore) / static_cast<double>(rounds);
     state.counters["heap_allocs_per_round"] = heap;

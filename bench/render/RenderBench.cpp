@@ -4,7 +4,7 @@
 // time ratio, draw calls and heap allocations per frame.
 //
 // Run with SDL_VIDEODRIVER=offscreen (and LP_NUM_THREADS as in the tests).
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -304,9 +304,9 @@ void BM_RendererVsBareInstanced(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        const long long before = bench::AllocationCount();
+        const long long before = testsupport::AllocationCount();
         s.OurFrame();
-        allocations += bench::AllocationCount() - before;
+        allocations += testsupport::AllocationCount() - before;
         const auto t1 = Clock::now();
         s.BareFrame();
         const auto t2 = Clock::now();
@@ -337,9 +337,9 @@ void BM_NullBackend500Cubes(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         scene.Turn();
-        const long long before = bench::AllocationCount();
+        const long long before = testsupport::AllocationCount();
         scene.engine.Frame(1.0f / 60.0f);
-        allocations += bench::AllocationCount() - before;
+        allocations += testsupport::AllocationCount() - before;
         ++frames;
     }
     state.counters["draw_calls"] = rs.Stats().drawCalls;

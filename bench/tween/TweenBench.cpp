@@ -1,6 +1,6 @@
 // Tween engine cost: 500 running tweens per frame (goal: under 50 microseconds, no allocation),
 // and the same with punches created and finished every frame, as hits in flight do.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -53,13 +53,13 @@ void BM_Update500Tweens(benchmark::State& state) {
     tweens.SetCapacity(500, 50);
     StartTweens(static_cast<int>(state.range(0)));
     engine.Frame(kDt);
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         tweens.Update(kDt, kDt);
         ++frames;
     }
-    Report(state, bench::AllocationCount() - before, frames);
+    Report(state, testsupport::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_Update500Tweens)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -82,13 +82,13 @@ void BM_Update500TweensWithPunches(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         frame();  // warm: every slot in use once
     }
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    Report(state, bench::AllocationCount() - before, frames);
+    Report(state, testsupport::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_Update500TweensWithPunches)->Unit(benchmark::kMicrosecond);
 
@@ -98,13 +98,13 @@ void BM_Frame500Tweens(benchmark::State& state) {
     engine.Service<engine::TweenManager>().SetCapacity(500, 50);
     StartTweens(500);
     engine.Frame(kDt);
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Frame(kDt);
         ++frames;
     }
-    Report(state, bench::AllocationCount() - before, frames);
+    Report(state, testsupport::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_Frame500Tweens)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,7 @@
 //   lists up to date, which must cost next to nothing and allocate nothing.
 // - OneTextChanges: a counter text changes every frame: its layout, its mesh and its canvas's
 //   draw list are rebuilt.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -107,28 +107,28 @@ void Report(benchmark::State& state, const Scene& scene, long long allocations, 
 void BM_CanvasSteadyFrame(benchmark::State& state) {
     Scene scene;
     const uint64_t buildsBefore = scene.ui.BuildCount();
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         scene.Frame();
         benchmark::DoNotOptimize(scene.events.IsPointerOverGameObject());
         ++frames;
     }
-    Report(state, scene, bench::AllocationCount() - before, frames);
+    Report(state, scene, testsupport::AllocationCount() - before, frames);
     state.counters["builds"] = static_cast<double>(scene.ui.BuildCount() - buildsBefore);
 }
 
 void BM_CanvasOneTextChanges(benchmark::State& state) {
     Scene scene;
     std::string texts[2] = {"<color=yellow>1234</color> coins", "<color=yellow>1235</color> coins"};
-    const long long before = bench::AllocationCount();
+    const long long before = testsupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         scene.counter->SetText(texts[frames & 1]);
         scene.Frame();
         ++frames;
     }
-    Report(state, scene, bench::AllocationCount() - before, frames);
+    Report(state, scene, testsupport::AllocationCount() - before, frames);
 }
 
 // Hit tests alone: the topmost of 500 nodes under a point.

@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,28 +8,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<bool> g_countAllocations{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations while a test asks for it.
-void* operator new(std::size_t size) {
-    if (g_countAllocations) {
-        ++g_allocations;
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -179,13 +158,11 @@ TEST(Event, InvokeDoesNotAllocate) {
             event.Invoke(2);
         }
     });
-    g_allocations = 0;
-    g_countAllocations = true;
+    testsupport::CountAllocations allocations;
     for (int i = 0; i < 100; ++i) {
         event.Invoke(1);
     }
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(sum, 100 * 8 * 3);
 }
 

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "tests/engine/tween/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 #include <vector>
@@ -65,7 +65,7 @@ TEST_F(TweenAllocation, SteadyFramesAllocateNothing) {
         Churn(frame);
         engine.Frame(1.0f / 60.0f);
     }
-    CountAllocations count;
+    testsupport::CountAllocations count;
     for (int frame = 120; frame < 360; ++frame) {
         Churn(frame);
         engine.Frame(1.0f / 60.0f);
@@ -80,7 +80,7 @@ TEST_F(TweenAllocation, FiveHundredRunningTweensAllocateNothingPerFrame) {
         DOLocalMoveY(t, 2.0f, 1.0f + 0.01f * static_cast<float>(i)).SetLoops(-1, LoopType::Yoyo);
     }
     engine.Frame(1.0f / 60.0f);
-    CountAllocations count;
+    testsupport::CountAllocations count;
     for (int frame = 0; frame < 120; ++frame) {
         engine.Frame(1.0f / 60.0f);
     }
@@ -94,7 +94,7 @@ TEST(InlineFunctionTest, BigClosuresMoveToTheHeapSmallOnesStayInside) {
     struct Big {
         char bytes[64] = {};
     };
-    CountAllocations count;  // also shows that this binary's allocation counter works
+    testsupport::CountAllocations count;  // also shows that this binary's allocation counter works
     InlineFunction<int(), 16> big([b = Big{}] { return static_cast<int>(sizeof(b.bytes)); });
     EXPECT_TRUE(big.OnHeap());
     EXPECT_EQ(count.Count(), 1u);

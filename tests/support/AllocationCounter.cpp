@@ -1,10 +1,12 @@
-#include "tests/engine/tween/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <atomic>
 
 #include <cstdlib>
 #include <new>
 
 namespace {
-size_t g_allocations = 0;
+std::atomic<long long> g_allocations{0};
 
 void* Allocate(size_t size) {
     ++g_allocations;
@@ -70,16 +72,16 @@ void operator delete[](void* p, size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
-namespace tweentest {
+namespace testsupport {
 
-size_t AllocationCount() {
-    return g_allocations;
+long long AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
 }
 
-CountAllocations::CountAllocations() : _start(g_allocations) {}
+CountAllocations::CountAllocations() : _start(AllocationCount()) {}
 CountAllocations::~CountAllocations() = default;
-size_t CountAllocations::Count() const {
-    return g_allocations - _start;
+long long CountAllocations::Count() const {
+    return AllocationCount() - _start;
 }
 
-}  // namespace tweentest
+}  // namespace testsupport
