@@ -65,10 +65,12 @@ int main(int argc, char** argv) {
     long long shotFrame = -1;
     std::string shotFile;
     if (auto shot = cli.Value("--screenshot-at")) {
-        auto colon = shot->find(':');
+        const auto colon = shot->find(':');
+        const std::string frameText = shot->substr(0, colon);
         char* end = nullptr;
-        shotFrame = colon == std::string::npos ? -1 : std::strtoll(shot->substr(0, colon).c_str(), &end, 10);
-        if (colon == std::string::npos || colon == 0 || *end != '\0' || shotFrame < 0 || colon + 1 >= shot->size()) {
+        shotFrame = std::strtoll(frameText.c_str(), &end, 10);
+        if (colon == std::string::npos || frameText.empty() || *end != '\0' || shotFrame < 0 ||
+            colon + 1 >= shot->size()) {
             return Fail("--screenshot-at takes FRAME:FILE, e.g. 120:menu.png (got '" + *shot + "')");
         }
         if (shotFrame >= frames) {
