@@ -218,29 +218,24 @@ std::string FormatD(int64_t value, int digits) {
     return negative ? "-" + body : body;
 }
 
-std::string FormatG(float value) {
+namespace {
+template <class T>
+std::string FormatGeneral(T value, int significantDigits) {
     std::string s;
     if (NonFinite(value, s)) {
         return s;
     }
-    Digits d = ToDigits(value, 7);
+    Digits d = ToDigits(value, significantDigits);
     if (d.count == 0) {
-        d.negative = false;
+        d.negative = false;   // "-0" prints as "0"
     }
-    return General(d, 7);
+    return General(d, significantDigits);
 }
+} // namespace
 
-std::string FormatG(double value) {
-    std::string s;
-    if (NonFinite(value, s)) {
-        return s;
-    }
-    Digits d = ToDigits(value, 15);
-    if (d.count == 0) {
-        d.negative = false;
-    }
-    return General(d, 15);
-}
+std::string FormatG(float value) { return FormatGeneral(value, 7); }
+
+std::string FormatG(double value) { return FormatGeneral(value, 15); }
 
 std::string FormatRoundTrip(float value) {
     std::string s;

@@ -155,7 +155,8 @@ Glyph Font::Bake(char32_t codepoint) {
     return g;
 }
 
-float Font::LayoutLine(std::string_view utf8, Vector2 origin, float size, std::vector<GlyphQuad>& out) {
+template <class OnGlyph>
+float Font::WalkLine(std::string_view utf8, float size, OnGlyph&& onGlyph) {
     float pen = 0;
     char32_t previous = 0;
     size_t pos = 0;
@@ -168,33 +169,25 @@ float Font::LayoutLine(std::string_view utf8, Vector2 origin, float size, std::v
             pen += Kerning(previous, cp) * size;
         }
         const Glyph& g = GetGlyph(cp);
-        if (g.box.width > 0 && g.box.height > 0) {
-            out.push_back({Rect(origin.x + pen + g.box.x * size, origin.y + g.box.y * size,
-                                g.box.width * size, g.box.height * size),
-                           g.uv});
-        }
+        onGlyph(g, pen);
         pen += g.advance * size;
         previous = cp;
     }
     return pen;
 }
 
+float Font::LayoutLine(std::string_view utf8, Vector2 origin, float size, std::vector<GlyphQuad>& out) {
+    return WalkLine(utf8, size, [&](const Glyph& g, float pen) {
+        if (g.box.width > 0 && g.box.height > 0) {
+            out.push_back({Rect(origin.x + pen + g.box.x * size, origin.y + g.box.y * size, g.box.width * size,
+                                g.box.height * size),
+                           g.uv});
+        }
+    });
+}
+
 float Font::MeasureLine(std::string_view utf8, float size) {
-    float pen = 0;
-    char32_t previous = 0;
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char32_t cp = NextCodepoint(utf8, pos);
-        if (cp == '\n' || cp == '\r') {
-            continue;
-        }
-        if (previous != 0) {
-            pen += Kerning(previous, cp) * size;
-        }
-        pen += GetGlyph(cp).advance * size;
-        previous = cp;
-    }
-    return pen;
+    return WalkLine(utf8, size, [](const Glyph&, float) {});
 }
 
 char32_t Font::NextCodepoint(std::string_view s, size_t& pos) {

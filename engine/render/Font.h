@@ -70,6 +70,9 @@ public:
     static char32_t NextCodepoint(std::string_view utf8, size_t& pos);
 
 private:
+    // Advances a pen along one line (kerning included) and shows each glyph at its pen position.
+    template <class OnGlyph>
+    float WalkLine(std::string_view utf8, float size, OnGlyph&& onGlyph);
     Font() = default;
     Glyph Bake(char32_t codepoint);
 
