@@ -10,8 +10,10 @@
 //
 // Supported field types: bool, integers (range-checked), float, double, std::string, Vector2/3/4,
 // Quaternion (Euler degrees [x,y,z] or [x,y,z,w]), Color ("#RRGGBB[AA]", a colour name, [r,g,b(,a)]),
-// AnimationCurve, Gradient, AssetReference (a key), enums with ENGINE_ENUM_NAMES (read by name),
-// structs with their own ENGINE_SETTINGS_FIELDS, std::vector of any of these, std::pair<K, V> (a
+// AnimationCurve, Gradient, AssetReference (a key), a UTC date (std::chrono::system_clock::time_point,
+// as text: engine/math/UtcDate.h), enums with ENGINE_ENUM_NAMES (read by name), structs with their own
+// ENGINE_SETTINGS_FIELDS, std::vector and std::deque of any of these, std::optional (null when
+// empty), std::pair<K, V> (a
 // {"Key":..,"Value":..} object, so a vector of pairs is a dictionary in authored order), pointers
 // to settings assets (T*: a catalogue key, or an inline object with "$type"), std::unique_ptr of a
 // settings asset (inline, with "$type"), and Ref<T> in prefab components (a path in the tree).
@@ -23,10 +25,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -92,6 +97,7 @@ public:
     void Value(AnimationCurve& v) { Visit(v); }
     void Value(Gradient& v) { Visit(v); }
     void Value(AssetReference& v) { Visit(v); }
+    void Value(std::chrono::system_clock::time_point& v) { Visit(v); }
 
     template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void Value(T& v) {
@@ -131,20 +137,26 @@ public:
 
     template <class T>
     void Value(std::vector<T>& list) {
-        const size_t n = BeginArray(list.size());
-        if (n == kNotAList) {
+        Sequence(list);
+    }
+    template <class T>
+    void Value(std::deque<T>& list) {
+        Sequence(list);
+    }
+
+    // Empty is null.
+    template <class T>
+    void Value(std::optional<T>& value) {
+        if (NullValue(!value.has_value())) {
+            value.reset();
             return;
         }
-        if (Reading()) {
-            list.clear();
-            list.resize(n);
+        T inner = value.value_or(T{});
+        const size_t refusedBefore = Refusals();
+        Value(inner);
+        if (Refusals() == refusedBefore) {
+            value = std::move(inner);
         }
-        for (size_t i = 0; i < n; ++i) {
-            EnterElement(i);
-            Value(list[i]);
-            LeaveElement();
-        }
-        EndArray();
     }
 
     template <class K, class V>
@@ -198,8 +210,13 @@ protected:
     // The current node as a list: its length when reading, kNotAList (with an error) otherwise.
     virtual size_t BeginArray(size_t currentSize) = 0;
     virtual void EnterElement(size_t index) = 0;
-    virtual void LeaveElement() = 0;
+    // False when the element was refused as a whole and is to be dropped from the list.
+    virtual bool LeaveElement() = 0;
     virtual void EndArray() = 0;
+    // Reading: whether the current node is null. Writing: writes null when `isNull`, and says so.
+    virtual bool NullValue(bool isNull) = 0;
+    // How many values were refused so far (reading).
+    virtual size_t Refusals() const = 0;
 
     virtual void Visit(bool& v) = 0;
     virtual void Visit(float& v) = 0;
@@ -213,6 +230,7 @@ protected:
     virtual void Visit(AnimationCurve& v) = 0;
     virtual void Visit(Gradient& v) = 0;
     virtual void Visit(AssetReference& v) = 0;
+    virtual void Visit(std::chrono::system_clock::time_point& v) = 0;
     // True when `value` was set (in range).
     virtual bool Integer(int64_t& value, int64_t min, int64_t max) = 0;
     virtual bool Enum(int64_t& value, const EnumNames& names) = 0;
@@ -222,6 +240,32 @@ protected:
     virtual void ObjectReference(void* field, RefAssign assign, const std::type_info& type) = 0;
 
 private:
+    template <class List>
+    void Sequence(List& list) {
+        const size_t n = BeginArray(list.size());
+        if (n == kNotAList) {
+            return;
+        }
+        if (Reading()) {
+            list.clear();
+            list.resize(n);
+        }
+        // A dropped element left its slot untouched (it was refused before anything was set), so
+        // the next element reuses it.
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i) {
+            EnterElement(i);
+            Value(list[kept]);
+            if (LeaveElement()) {
+                ++kept;
+            }
+        }
+        if (Reading()) {
+            list.resize(kept);
+        }
+        EndArray();
+    }
+
     template <class T>
     static bool IsA(const SettingsAsset* asset) {
         return dynamic_cast<const T*>(asset) != nullptr;

@@ -4,6 +4,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/JsonIo.h"
+#include "engine/assets/RecordJson.h"
 #include "engine/assets/Registries.h"
 #include "engine/assets/SettingsAsset.h"
 #include "engine/core/Transform.h"
@@ -13,12 +14,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/UtcDate.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -68,14 +71,31 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// A value as it stands in the text, for a message: scalars in full up to a bound, lists and objects
+// by their kind (dumping them would walk the whole value).
+std::string Excerpt(const json& node) {
+    if (node.is_structured()) {
+        return KindOf(node);
+    }
+    constexpr size_t kMost = 60;  // enough for any number and a short text
+    std::string text = node.dump(-1, ' ', false, json::error_handler_t::replace);
+    return text.size() <= kMost ? text : text.substr(0, kMost) + "...";
+}
+
 // Reads JSON into the fields a FieldVisitor walks. Every problem becomes a line "<where>: <path>:
 // <what>"; reading goes on, so one pass reports everything. Members that no field asks for are
 // reported too: a misspelt field name would otherwise keep its default silently.
+// Given `refusals`, it reads a saved record instead (see RecordJson.h): each problem is a refusal
+// with its path from `where`, unknown members are ignored and refused list entries are dropped.
 class JsonFieldReader final : public FieldVisitor {
 public:
     JsonFieldReader(const json& node, std::string where, std::string ownerKey, detail::ReadServices& services,
-                    std::vector<std::string>& errors)
-        : _where(std::move(where)), _ownerKey(std::move(ownerKey)), _services(services), _errors(errors) {
+                    std::vector<std::string>& errors, std::vector<RecordRefusal>* refusals = nullptr)
+        : _where(std::move(where)),
+          _ownerKey(std::move(ownerKey)),
+          _services(services),
+          _errors(errors),
+          _refusals(refusals) {
         _frames.push_back({&node, {}, {}});
     }
 
@@ -126,6 +146,9 @@ protected:
         return true;
     }
     void EndObject() override {
+        if (_refusals != nullptr) {
+            return;  // a saved record from a newer or older build may hold members this one lacks
+        }
         Frame& f = _frames.back();
         for (auto it = f.node->begin(); it != f.node->end(); ++it) {
             if (std::find(f.visited.begin(), f.visited.end(), it.key()) == f.visited.end()) {
@@ -144,8 +167,14 @@ protected:
     void EnterElement(size_t index) override {
         _frames.push_back({&(*_frames.back().node)[index], "[" + std::to_string(index) + "]", {}});
     }
-    void LeaveElement() override { _frames.pop_back(); }
+    bool LeaveElement() override {
+        const bool refused = _frames.back().refused;
+        _frames.pop_back();
+        return _refusals == nullptr || !refused;
+    }
     void EndArray() override {}
+    bool NullValue(bool) override { return Node().is_null(); }
+    size_t Refusals() const override { return _refusals != nullptr ? _refusals->size() : _errors.size(); }
 
     void Visit(bool& v) override {
         if (Node().is_boolean()) {
@@ -156,10 +185,13 @@ protected:
     }
     void Visit(float& v) override {
         double d = 0;
-        if (Number(Node(), d)) {
-            v = static_cast<float>(d);
-        } else {
+        if (!Number(Node(), d)) {
             Expected("a number");
+        } else if (!(std::fabs(d) <= FLT_MAX)) {
+            // It would become infinite, which JSON cannot hold: written back it would be null.
+            Error("expected a number within a float's range, found " + Excerpt(Node()));
+        } else {
+            v = static_cast<float>(d);
         }
     }
     void Visit(double& v) override {
@@ -231,6 +263,12 @@ protected:
         }
     }
 
+    void Visit(std::chrono::system_clock::time_point& v) override {
+        if (!Node().is_string() || !ParseUtcDate(Node().get_ref<const json::string_t&>(), v)) {
+            Error("expected a UTC date (YYYY-MM-DDTHH:MM:SS) from 1678 to 2261, found " + Excerpt(Node()));
+        }
+    }
+
     bool Integer(int64_t& value, int64_t min, int64_t max) override {
         const json& n = Node();
         bool whole = false;
@@ -249,7 +287,7 @@ protected:
         }
         if (!whole || read < min || read > max) {
             Error("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                  ", found " + n.dump());
+                  ", found " + Excerpt(n));
             return false;
         }
         value = read;
@@ -279,7 +317,7 @@ protected:
         for (const auto& [name, v] : names.values) {
             list += list.empty() ? name : std::string(", ") + name;
         }
-        Error("unknown " + std::string(names.typeName) + " " + n.dump() + " (one of " + list + ")");
+        Error("unknown " + std::string(names.typeName) + " " + Excerpt(n) + " (one of " + list + ")");
         return false;
     }
 
@@ -348,6 +386,7 @@ private:
         const json* node;
         std::string segment;
         std::vector<std::string> visited;
+        bool refused = false;  // a problem with this node itself, not one inside it
     };
 
     const json& Node() const { return *_frames.back().node; }
@@ -361,6 +400,15 @@ private:
     }
 
     void Error(const std::string& what) {
+        _frames.back().refused = true;
+        if (_refusals != nullptr) {
+            std::string path = _where;
+            for (const Frame& f : _frames) {
+                path += f.segment;
+            }
+            _refusals->push_back({std::move(path), what});
+            return;
+        }
         std::string path = Path();
         _errors.push_back(_where + ": " + (path.empty() ? std::string() : path + ": ") + what);
     }
@@ -452,6 +500,7 @@ private:
     std::string _ownerKey;
     detail::ReadServices& _services;
     std::vector<std::string>& _errors;
+    std::vector<RecordRefusal>* _refusals = nullptr;
     std::vector<Frame> _frames;
     BuildContext* _build = nullptr;
     GameObject* _linkBase = nullptr;
@@ -771,6 +820,132 @@ private:
 void BuildLayout(const JsonDocument& document, BuildContext& context, GameObject& root,
                  ReadServices& services) {
     LayoutBuilder(document, context, root, services).Build();
+}
+
+namespace {
+
+// Writes the fields a FieldVisitor walks as a JSON tree. Only what a saved record holds has a
+// written form; references into the catalogue or a prefab are never saved and write null.
+class JsonFieldWriter final : public FieldVisitor {
+public:
+    explicit JsonFieldWriter(json& root) { _nodes.push_back(&root); }
+
+protected:
+    bool Reading() const override { return false; }
+    bool EnterField(const char* name) override {
+        json& object = Node();
+        if (!object.is_object()) {
+            object = json::object();
+        }
+        _nodes.push_back(&object[name]);
+        return true;
+    }
+    void LeaveField() override { _nodes.pop_back(); }
+    bool BeginObject() override {
+        if (!Node().is_object()) {
+            Node() = json::object();
+        }
+        return true;
+    }
+    void EndObject() override {}
+    size_t BeginArray(size_t currentSize) override {
+        Node() = json::array();
+        return currentSize;
+    }
+    void EnterElement(size_t) override {
+        // The list's other elements are complete, so growing it moves nothing still being written.
+        Node().push_back(nullptr);
+        _nodes.push_back(&Node().back());
+    }
+    bool LeaveElement() override {
+        _nodes.pop_back();
+        return true;
+    }
+    void EndArray() override {}
+    bool NullValue(bool isNull) override {
+        if (isNull) {
+            Node() = nullptr;
+        }
+        return isNull;
+    }
+    size_t Refusals() const override { return 0; }
+
+    void Visit(bool& v) override { Node() = v; }
+    void Visit(float& v) override { Node() = static_cast<double>(v); }
+    void Visit(double& v) override { Node() = v; }
+    void Visit(std::string& v) override { Node() = v; }
+    void Visit(Vector2& v) override { Node() = {v.x, v.y}; }
+    void Visit(Vector3& v) override { Node() = {v.x, v.y, v.z}; }
+    void Visit(Vector4& v) override { Node() = {v.x, v.y, v.z, v.w}; }
+    void Visit(Quaternion& v) override { Node() = {v.x, v.y, v.z, v.w}; }
+    void Visit(Color& v) override { Node() = {v.r, v.g, v.b, v.a}; }
+    void Visit(AnimationCurve&) override { Node() = nullptr; }
+    void Visit(Gradient&) override { Node() = nullptr; }
+    void Visit(AssetReference& v) override {
+        Node() = v.RuntimeKey().empty() ? json(nullptr) : json(v.RuntimeKey());
+    }
+    void Visit(std::chrono::system_clock::time_point& v) override { Node() = FormatUtcDate(v); }
+    bool Integer(int64_t& value, int64_t, int64_t) override {
+        Node() = value;
+        return true;
+    }
+    bool Enum(int64_t& value, const EnumNames& names) override {
+        for (const auto& [name, v] : names.values) {
+            if (v == value) {
+                Node() = name;
+                return true;
+            }
+        }
+        Node() = value;
+        return true;
+    }
+    void AssetPointer(SettingsAsset*&, const std::type_info&, AssetCheck) override { Node() = nullptr; }
+    void OwnedAsset(std::unique_ptr<SettingsAsset>&, const std::type_info&, AssetCheck) override {
+        Node() = nullptr;
+    }
+    void ObjectReference(void*, RefAssign, const std::type_info&) override { Node() = nullptr; }
+
+private:
+    json& Node() { return *_nodes.back(); }
+    std::vector<json*> _nodes;
+};
+
+// A saved record refers to nothing in the catalogue.
+class NoReadServices final : public detail::ReadServices {
+public:
+    SettingsAsset* ResolveAsset(const std::string&, std::string& error) override {
+        error = "a saved record refers to no asset";
+        return nullptr;
+    }
+    const Prefab* ResolvePrefab(const std::string&, std::string& error) override {
+        error = "a saved record refers to no prefab";
+        return nullptr;
+    }
+    void AdoptInline(std::unique_ptr<SettingsAsset>) override {}
+};
+
+}  // namespace
+
+std::string WriteRecordJson(const std::function<void(FieldVisitor&)>& visit) {
+    json root = json::object();
+    JsonFieldWriter writer(root);
+    visit(writer);
+    return root.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+RecordReading ReadRecordJson(std::string_view text, const std::string& rootName,
+                             const std::function<void(FieldVisitor&)>& visit) {
+    RecordReading reading;
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        return reading;
+    }
+    reading.isObject = true;
+    NoReadServices services;
+    std::vector<std::string> unused;
+    JsonFieldReader reader(root, rootName, rootName, services, unused, &reading.refused);
+    reader.ReadObject([&](FieldVisitor& v) { visit(v); }, {});
+    return reading;
 }
 
 }  // namespace detail

@@ -8,6 +8,7 @@
 // FixedUpdate, Update or LateUpdate drops out of that phase after its first call and costs nothing.
 #include "engine/async/Cancellation.h"
 #include "engine/async/Routine.h"
+#include "engine/core/ComponentPhase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -63,9 +64,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { _phases &= ~kFixedUpdatePhase; }
-    virtual void Update() { _phases &= ~kUpdatePhase; }
-    virtual void LateUpdate() { _phases &= ~kLateUpdatePhase; }
+    // The base versions mark the phase as not overridden, so the engine stops calling it.
+    virtual void FixedUpdate() { _phases &= ~PhaseBit(ComponentPhase::FixedUpdate); }
+    virtual void Update() { _phases &= ~PhaseBit(ComponentPhase::Update); }
+    virtual void LateUpdate() { _phases &= ~PhaseBit(ComponentPhase::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -75,19 +77,18 @@ private:
     friend class Lifecycle;
     friend class Scheduler;
 
-    static constexpr uint8_t kFixedUpdatePhase = 1;
-    static constexpr uint8_t kUpdatePhase = 2;
-    static constexpr uint8_t kLateUpdatePhase = 4;
-
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
-    bool _activeEnabled = false;   // OnEnable ran and OnDisable has not
+    bool _activeEnabled = false;  // OnEnable ran and OnDisable has not
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
     bool _destroyQueued = false;
-    uint8_t _phases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
-    int32_t _phaseSlot[3] = {-1, -1, -1};
+    // PhaseBit of each phase it may still take part in.
+    uint8_t _phases = PhaseBit(ComponentPhase::FixedUpdate) | PhaseBit(ComponentPhase::Update) |
+                      PhaseBit(ComponentPhase::LateUpdate);
+    // Its place in each phase's list (Engine::PhaseList), -1 when not in it; by PhaseIndex.
+    int32_t _phaseSlot[kComponentPhaseCount] = {-1, -1, -1};
     uint32_t _routineCount = 0;
     CancellationTokenSource* _destroyToken = nullptr;
 };
@@ -98,7 +99,7 @@ void Destroy(Object& object);
 // Destroys after the given seconds of game time.
 void Destroy(Object* object, float delaySeconds);
 
-} // namespace engine
+}  // namespace engine
 
 // GameObject.h defines Component's template members once both classes are complete.
 #include "engine/core/GameObject.h"

@@ -3,6 +3,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,25 +17,37 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
-template <class F>
-void Guarded(Component& c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("{} of a component on '{}' threw: {}", what, c.Name(), e.what());
+const char* PhaseName(ComponentPhase phase) {
+    switch (phase) {
+        case ComponentPhase::FixedUpdate:
+            return "FixedUpdate";
+        case ComponentPhase::Update:
+            return "Update";
+        case ComponentPhase::LateUpdate:
+            return "LateUpdate";
     }
+    return "A phase";
 }
-} // namespace
+
+// Room reserved up front so that the first scenes grow no list during a frame: a level holds a few
+// hundred updating components, and a frame starts or destroys far fewer.
+constexpr size_t kPhaseListReserve = 1024;
+constexpr size_t kFrameQueueReserve = 256;
+// Starts that activate objects whose components start in the same pass, and destroys that destroy
+// more, settle in a few rounds; a chain this long is a loop of callbacks, and the rest waits for the
+// next frame rather than hanging this one.
+constexpr int kMaxSettleRounds = 64;
+}  // namespace
 
 Engine::Engine() : _scheduler(std::make_unique<Scheduler>(_time)), _previous(g_current) {
     g_current = this;
-    for (auto& list : _phases) {
-        list.items.reserve(1024);
+    for (auto& list : _phaseLists) {
+        list.items.reserve(kPhaseListReserve);
     }
-    _pendingStarts.reserve(256);
-    _startsRunning.reserve(256);
-    _destroyQueue.reserve(256);
-    _destroyBatch.reserve(256);
+    _pendingStarts.reserve(kFrameQueueReserve);
+    _startsRunning.reserve(kFrameQueueReserve);
+    _destroyQueue.reserve(kFrameQueueReserve);
+    _destroyBatch.reserve(kFrameQueueReserve);
     _persistent = &CreateScene("DontDestroyOnLoad");
     _activeScene = &CreateScene("Main");
 }
@@ -52,8 +65,12 @@ Engine::~Engine() {
     g_current = (saved == this) ? _previous : saved;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::TryCurrent() { return g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::RegisterSystem(EnginePhase phase, IEngineSystem* system) {
     _systems[static_cast<int>(phase)].push_back(system);
@@ -85,14 +102,14 @@ void Engine::PhaseList::Remove(int32_t& slot) {
     slot = -1;
 }
 
-void Engine::PhaseList::Compact(int phaseIndex) {
+void Engine::PhaseList::Compact(ComponentPhase phase) {
     if (holes == 0) {
         return;
     }
     size_t w = 0;
     for (size_t r = 0; r < items.size(); ++r) {
         if (Component* c = items[r]) {
-            c->_phaseSlot[phaseIndex] = static_cast<int32_t>(w);
+            c->_phaseSlot[PhaseIndex(phase)] = static_cast<int32_t>(w);
             items[w++] = c;
         }
     }
@@ -100,37 +117,46 @@ void Engine::PhaseList::Compact(int phaseIndex) {
     holes = 0;
 }
 
-size_t Engine::UpdateListSize() const { return _phases[1].items.size() - _phases[1].holes; }
-size_t Engine::FixedUpdateListSize() const { return _phases[0].items.size() - _phases[0].holes; }
+size_t Engine::UpdateListSize() const {
+    const PhaseList& list = _phaseLists[PhaseIndex(ComponentPhase::Update)];
+    return list.items.size() - list.holes;
+}
+size_t Engine::FixedUpdateListSize() const {
+    const PhaseList& list = _phaseLists[PhaseIndex(ComponentPhase::FixedUpdate)];
+    return list.items.size() - list.holes;
+}
 
-void Engine::RunPhase(int p) {
-    PhaseList& list = _phases[p];
-    const uint8_t bit = static_cast<uint8_t>(1u << p);
+void Engine::RunPhase(ComponentPhase phase) {
+    PhaseList& list = _phaseLists[PhaseIndex(phase)];
     for (size_t i = 0; i < list.items.size(); ++i) {
         Component* c = list.items[i];
         if (c == nullptr) {
             continue;
         }
-        try {
-            switch (p) {
-                case 0: c->FixedUpdate(); break;
-                case 1: c->Update(); break;
-                default: c->LateUpdate(); break;
+        Guarded(*c, PhaseName(phase), [&] {
+            switch (phase) {
+                case ComponentPhase::FixedUpdate:
+                    c->FixedUpdate();
+                    break;
+                case ComponentPhase::Update:
+                    c->Update();
+                    break;
+                case ComponentPhase::LateUpdate:
+                    c->LateUpdate();
+                    break;
             }
-        } catch (const std::exception& e) {
-            Log::Error("{} of a component on '{}' threw: {}", p == 0 ? "FixedUpdate" : p == 1 ? "Update" : "LateUpdate",
-                       c->Name(), e.what());
-        }
-        if (!(c->_phases & bit) && c->_phaseSlot[p] >= 0) {
-            list.Remove(c->_phaseSlot[p]);   // the base implementation ran: it has no such phase
+        });
+        int32_t& slot = c->_phaseSlot[PhaseIndex(phase)];
+        if (!(c->_phases & PhaseBit(phase)) && slot >= 0) {
+            list.Remove(slot);  // the base implementation ran: it has no such phase
         }
     }
-    list.Compact(p);
+    list.Compact(phase);
 }
 
 void Engine::RunStarts() {
     // Starts may activate further components; those start in the same pass, in order.
-    for (int guard = 0; guard < 64 && !_pendingStarts.empty(); ++guard) {
+    for (int round = 0; round < kMaxSettleRounds && !_pendingStarts.empty(); ++round) {
         _startsRunning.swap(_pendingStarts);
         for (size_t i = 0; i < _startsRunning.size(); ++i) {
             Component* c = _startsRunning[i];
@@ -157,7 +183,7 @@ void Engine::FixedStep() {
     _time.inFixedStep = true;
     _time.time = _time.fixedTime;
     _time.deltaTime = _time.fixedDeltaTime;
-    RunPhase(0);
+    RunPhase(ComponentPhase::FixedUpdate);
     RunSystems(EnginePhase::FixedAfterUpdate);
     _scheduler->RunFixedRoutines();
     _time.inFixedStep = false;
@@ -194,14 +220,14 @@ void Engine::Frame(float realDeltaSeconds) {
     }
 
     RunStarts();
-    RunPhase(1);
+    RunPhase(ComponentPhase::Update);
 
     _scheduler->RunTasks();
     RunSystems(EnginePhase::Tasks);
     _scheduler->RunRoutines();
     RunSystems(EnginePhase::Routines);
     RunSystems(EnginePhase::Tweens);
-    RunPhase(2);
+    RunPhase(ComponentPhase::LateUpdate);
 
     RunSystems(EnginePhase::Render);
 
@@ -252,7 +278,9 @@ Scene& Engine::CreateScene(const std::string& name) {
     return *_scenes.back();
 }
 
-void Engine::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+void Engine::SetActiveScene(Scene& scene) {
+    _activeScene = &scene;
+}
 
 Scene* Engine::FindScene(const std::string& name) const {
     for (const auto& s : _scenes) {
@@ -295,7 +323,8 @@ void Engine::ProcessSceneUnloads() {
         if (_activeScene == scene) {
             _activeScene = nullptr;
         }
-        auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
+        auto it =
+            std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
         if (it != _scenes.end()) {
             _scenes.erase(it);
         }
@@ -384,7 +413,7 @@ void Engine::DestroyGameObjectTree(GameObject& go, std::vector<GameObject*>& col
 }
 
 void Engine::FlushDestroys() {
-    for (int guard = 0; guard < 64 && !_destroyQueue.empty(); ++guard) {
+    for (int round = 0; round < kMaxSettleRounds && !_destroyQueue.empty(); ++round) {
         _destroyBatch.swap(_destroyQueue);
         std::vector<GameObject*> objects;
         for (Object* o : _destroyBatch) {
@@ -441,9 +470,9 @@ void Engine::DestroyNow(std::vector<GameObject*>& objects) {
     for (GameObject* go : objects) {
         for (const auto& c : go->_components) {
             c->MarkDestroyed();
-            for (int p = 0; p < 3; ++p) {
-                if (c->_phaseSlot[p] >= 0) {
-                    _phases[p].Remove(c->_phaseSlot[p]);
+            for (ComponentPhase p : kComponentPhases) {
+                if (c->_phaseSlot[PhaseIndex(p)] >= 0) {
+                    _phaseLists[PhaseIndex(p)].Remove(c->_phaseSlot[PhaseIndex(p)]);
                 }
             }
         }
@@ -487,9 +516,9 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     _scheduler->StopAll(c);
     c.MarkDestroyed();
-    for (int p = 0; p < 3; ++p) {
-        if (c._phaseSlot[p] >= 0) {
-            _phases[p].Remove(c._phaseSlot[p]);
+    for (ComponentPhase p : kComponentPhases) {
+        if (c._phaseSlot[PhaseIndex(p)] >= 0) {
+            _phaseLists[PhaseIndex(p)].Remove(c._phaseSlot[PhaseIndex(p)]);
         }
     }
     for (Component*& pending : _pendingStarts) {
@@ -498,7 +527,8 @@ void Engine::DestroyComponentNow(Component& c) {
         }
     }
     auto& comps = go._components;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }), comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }),
+                comps.end());
 }
 
-} // namespace engine
+}  // namespace engine

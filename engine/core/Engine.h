@@ -14,6 +14,7 @@
 //   7. Routines.
 //   8. Tweens, then LateUpdate.
 //   9. Render, then deferred destroys and scene unloads (EndOfFrame systems run last).
+#include "engine/core/ComponentPhase.h"
 #include "engine/core/Time.h"
 
 #include <cstdint>
@@ -32,7 +33,17 @@ class Scene;
 class Object;
 class Scheduler;
 
-enum class EnginePhase : uint8_t { PlatformEvents, Input, FixedAfterUpdate, Tasks, Routines, Tweens, Render, EndOfFrame, Count };
+enum class EnginePhase : uint8_t {
+    PlatformEvents,
+    Input,
+    FixedAfterUpdate,
+    Tasks,
+    Routines,
+    Tweens,
+    Render,
+    EndOfFrame,
+    Count
+};
 
 // A module's hook into the frame loop (physics, tweens, renderer, platform).
 class IEngineSystem {
@@ -108,7 +119,7 @@ private:
         size_t holes = 0;
         void Add(Component* c, int32_t& slot);
         void Remove(int32_t& slot);
-        void Compact(int phaseIndex);
+        void Compact(ComponentPhase phase);
     };
     struct DelayedDestroy {
         uint32_t slot;
@@ -118,7 +129,7 @@ private:
     };
 
     void RunStarts();
-    void RunPhase(int phaseIndex);
+    void RunPhase(ComponentPhase phase);
     void RunSystems(EnginePhase phase);
     void FixedStep();
     void ProcessDelayedDestroys();
@@ -138,7 +149,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<IEngineService>>> _services;
     std::vector<Component*> _pendingStarts;
     std::vector<Component*> _startsRunning;
-    PhaseList _phases[3];
+    PhaseList _phaseLists[kComponentPhaseCount];  // by PhaseIndex
     std::vector<Object*> _destroyQueue;
     std::vector<Object*> _destroyBatch;
     std::vector<DelayedDestroy> _delayedDestroys;
@@ -167,4 +178,4 @@ T* Engine::TryService() const {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

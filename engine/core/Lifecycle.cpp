@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -11,17 +12,6 @@
 #include <exception>
 
 namespace engine {
-
-namespace {
-template <class F>
-void Guarded(Component& c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("{} of a component on '{}' threw: {}", what, c.Name(), e.what());
-    }
-}
-} // namespace
 
 void Lifecycle::Activate(GameObject& go) {
     if (go._activeInHierarchy || !go._activeSelf || !go.IsAlive()) {
@@ -31,7 +21,7 @@ void Lifecycle::Activate(GameObject& go) {
     for (size_t i = 0; i < go._components.size(); ++i) {
         Component& c = *go._components[i];
         if (!go._activeInHierarchy) {
-            return;   // a callback deactivated the object
+            return;  // a callback deactivated the object
         }
         if (!c.IsAlive() || c._destroyQueued) {
             continue;
@@ -81,9 +71,9 @@ void Lifecycle::ComponentActivated(Component& c) {
         }
         return;
     }
-    for (int p = 0; p < 3; ++p) {
-        if ((c._phases & (1u << p)) && c._phaseSlot[p] < 0) {
-            engine._phases[p].Add(&c, c._phaseSlot[p]);
+    for (ComponentPhase p : kComponentPhases) {
+        if ((c._phases & PhaseBit(p)) && c._phaseSlot[PhaseIndex(p)] < 0) {
+            engine._phaseLists[PhaseIndex(p)].Add(&c, c._phaseSlot[PhaseIndex(p)]);
         }
     }
 }
@@ -92,9 +82,9 @@ void Lifecycle::ComponentDeactivated(Component& c, bool stopRoutines) {
     Engine& engine = Engine::Current();
     if (c._activeEnabled) {
         c._activeEnabled = false;
-        for (int p = 0; p < 3; ++p) {
-            if (c._phaseSlot[p] >= 0) {
-                engine._phases[p].Remove(c._phaseSlot[p]);
+        for (ComponentPhase p : kComponentPhases) {
+            if (c._phaseSlot[PhaseIndex(p)] >= 0) {
+                engine._phaseLists[PhaseIndex(p)].Remove(c._phaseSlot[PhaseIndex(p)]);
             }
         }
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -109,9 +99,9 @@ void Lifecycle::StartRan(Component& c) {
         return;
     }
     Engine& engine = Engine::Current();
-    for (int p = 0; p < 3; ++p) {
-        if ((c._phases & (1u << p)) && c._phaseSlot[p] < 0) {
-            engine._phases[p].Add(&c, c._phaseSlot[p]);
+    for (ComponentPhase p : kComponentPhases) {
+        if ((c._phases & PhaseBit(p)) && c._phaseSlot[PhaseIndex(p)] < 0) {
+            engine._phaseLists[PhaseIndex(p)].Add(&c, c._phaseSlot[PhaseIndex(p)]);
         }
     }
 }
@@ -137,4 +127,4 @@ void Lifecycle::MoveToScene(GameObject& go, Scene& target) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/TweenSlot.h"
@@ -31,13 +32,7 @@ uint32_t NextSerial() {
 
 template <class F>
 void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("A tween callback threw: {}", e.what());
-    } catch (...) {
-        Log::Error("A tween callback threw a non-standard exception");
-    }
+    GuardedCall(std::forward<F>(f), [] { return "A tween callback"; });
 }
 
 // To (-180, 180]: the shortest way round.
@@ -586,7 +581,7 @@ bool TweenManager::SetTime(TweenSlot& s, double time, bool callbacks) {
                                                    : static_cast<double>(s.duration);
     int cycle = 0;
     int done = 0;
-    double inCycle = d;   // seconds into the current loop, kept in double for nested timelines
+    double inCycle = d;  // seconds into the current loop, kept in double for nested timelines
     if (s.loops >= 0 && time >= full) {
         cycle = std::max(s.loops, 1) - 1;
         done = s.loops;

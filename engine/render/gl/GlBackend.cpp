@@ -17,6 +17,8 @@ using namespace gl;
 namespace {
 
 constexpr GLuint kInstanceAttrib = 4;  // 4..7 model columns, 8 colour, 9 params
+// Canvas quads share one 16-bit index pattern: 16384 quads of 4 vertices are the 65536 vertices a
+// 16-bit index reaches. Larger batches are drawn in runs of this many.
 constexpr int kMaxQuads2D = 16384;
 constexpr int kMaxLoggedErrors = 8;
 
@@ -345,6 +347,8 @@ bool GlBackend::Impl::Init(const char* shaderHeader, std::string& error) {
         !BuildProgram("canvas", header, kCanvasVertex, kCanvasFragment, canvas, error)) {
         return false;
     }
+    // Starting sizes of the streamed buffers (bytes), enough for a typical frame; each grows when a
+    // draw needs more.
     instances.Create(GL_ARRAY_BUFFER, 256 * 1024);
     vertices.Create(GL_ARRAY_BUFFER, 256 * 1024);
     vertices2D.Create(GL_ARRAY_BUFFER, 128 * 1024);

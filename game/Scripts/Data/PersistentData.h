@@ -1,6 +1,7 @@
 #pragma once
 // The one saved record of the game. Its owners keep references into it from the moment they are
 // injected, so it is made once, at the first load, and never replaced for the rest of the run.
+#include "engine/assets/FieldVisitor.h"
 #include "game/Scripts/Data/AircraftsData/AircraftDatas.h"
 #include "game/Scripts/Data/DailyRewardingData/DailyRewardData.h"
 #include "game/Scripts/Data/InventoringData/InventoriesDatas.h"
@@ -31,6 +32,10 @@ struct PersistentData {
     PersistentData() = default;
     // Every sub-record at its defaults; the daily reset falls on the coming UTC midnight.
     explicit PersistentData(fendrel::DailyRewardData::DateTime utcNow) : DailyRewardData(utcNow) {}
+
+    ENGINE_SETTINGS_FIELDS(PersistentData, ProgressData, SettingsData, InventoriesDatas, UpgradesData,
+                           AircraftDatas, WeaponDatas, SkillDatas, DailyRewardData, LeaderboardData,
+                           TutorialProgressData)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
+
 #include <cstdint>
 
 namespace fendrel {
@@ -10,6 +12,8 @@ struct ProgressData {
     int32_t Chapter = 1;
     int32_t ChapterLevel = 1;
     int32_t MissionLevel = 1;
+
+    ENGINE_SETTINGS_FIELDS(ProgressData, GlobalLevel, Mission, Chapter, ChapterLevel, MissionLevel)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -8,4 +8,4 @@ namespace fendrel {
 template <class T>
 using RecordList = std::deque<T>;
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
 
 namespace fendrel {
 
@@ -10,6 +11,9 @@ struct SettingsData {
     float SFXValue = 0.75f;
     float MusicValue = 0.75f;
     bool IsInverseControlOn = false;
+
+    ENGINE_SETTINGS_FIELDS(SettingsData, IsVibrationOn, IsMusicOn, IsSFXOn, SFXValue, MusicValue,
+                           IsInverseControlOn)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -156,6 +156,18 @@ TEST_F(Aircraft, RecordsWithoutSettingsStayAndTakeNoPart) {
     EXPECT_EQ(aircraft.GetUnlockedUpgradableAircraftData(), &Record("A"));
 }
 
+// An equipped record of an aircraft the content no longer has is not the one flown.
+TEST_F(Aircraft, AnEquippedRecordWithoutSettingsIsNotFlown) {
+    AircraftData stale("retired");
+    stale.IsEquipped = true;
+    Data().AircraftDatas.AircraftDataList.push_back(stale);
+    AircraftInitializer& aircraft = CreateABC();
+    Record("A").IsEquipped = false;
+    EXPECT_EQ(aircraft.EquippedAircraftId(), "A");  // the first known record
+    Record("B").IsEquipped = true;
+    EXPECT_EQ(aircraft.EquippedAircraftId(), "B");
+}
+
 TEST_F(Aircraft, AddUpgradeRaisesTheLevelAndAlwaysReportsIt) {
     AircraftInitializer& aircraft = CreateABC();
     int upgrades = 0;
@@ -246,5 +258,5 @@ TEST_F(Aircraft, TheSelectedAircraftIsRemembered) {
     EXPECT_EQ(aircraft.SelectedAircraftId(), "B");
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -179,6 +180,7 @@ TEST_F(SaveLoadFixture, RoundTripKeepsEveryStoredField) {
     EXPECT_EQ(d.LeaderboardData.ModesData[0].Claimed, 1);
     EXPECT_EQ(d.TutorialProgressData.PassedTutorialIds,
               (std::vector<std::string>{"gameplay_intro_tutorial", "skill_upgrade"}));
+    EXPECT_TRUE(folder.Find("save.json.corrupt-").empty());  // nothing was refused
 }
 
 TEST_F(SaveLoadFixture, StoredRecordWithoutAFieldKeepsItsDefaultAndEveryStoredField) {
@@ -227,6 +229,120 @@ TEST_F(SaveLoadFixture, WrongTypedValueKeepsTheDefaultWithAnError) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PersistentData.AircraftDatas.AircraftDataList[1]"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AircraftDataList[2].Level"));
 }
+
+// What the next save would overwrite is kept first, as for a record that cannot be read at all.
+TEST_F(SaveLoadFixture, RefusedFieldKeepsTheStoredFileAsideBeforeTheNextSave) {
+    const std::string stored = R"({"SKPD":{"ProgressData":{"GlobalLevel":"7"}},"SKV":"1.0.0"})";
+    folder.Write("save.json", stored);
+    engine::LogCapture log;
+    auto service = Start();
+    EXPECT_EQ(service->PersistentData().ProgressData.GlobalLevel, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PersistentData.ProgressData.GlobalLevel"));
+    auto aside = folder.Find("save.json.corrupt-20240228-130000");
+    ASSERT_EQ(aside.size(), 1u);
+    service->Save();
+    EXPECT_EQ(TempFolder::ReadFile(aside[0]), stored);
+
+    EXPECT_TRUE(Start()->PersistentData().ProgressData.GlobalLevel == 1);  // the save mended the file
+    EXPECT_EQ(folder.Find("save.json.corrupt-").size(), 1u);
+
+    folder.Write("save.json", stored);  // damaged again within the same second
+    Start();
+    aside = folder.Find("save.json.corrupt-");
+    ASSERT_EQ(aside.size(), 2u);  // the first copy is not written over
+    EXPECT_EQ(TempFolder::ReadFile(aside[0]), stored);
+    EXPECT_EQ(TempFolder::ReadFile(aside[1]), stored);
+}
+
+TEST_F(SaveLoadFixture, CleanRecordKeepsNoCopy) {
+    auto first = Start();
+    first->PersistentData().AircraftDatas.AircraftDataList.emplace_back("falcon").IsEquipped = true;
+    first->Save();
+    Start();
+    EXPECT_TRUE(folder.Find("save.json.corrupt-").empty());
+}
+
+struct HostileRecordCase {
+    const char* name;
+    const char* record;  // the stored "SKPD"
+    const char* loggedPath;
+    std::function<void(const PersistentData&)> check;
+};
+
+class HostileRecord : public SaveLoadFixture, public ::testing::WithParamInterface<HostileRecordCase> {};
+
+// Values the game would never hold are refused or brought into its rules, logged, and the file is
+// kept aside; what is saved next is within the rules.
+TEST_P(HostileRecord, IsBroughtIntoTheRulesAndTheFileKept) {
+    folder.Write("save.json", std::string(R"({"SKPD":)") + GetParam().record + "}");
+    engine::LogCapture log;
+    auto service = Start();
+    GetParam().check(service->PersistentData());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().loggedPath));
+    EXPECT_EQ(folder.Find("save.json.corrupt-").size(), 1u);
+    service->Save();
+    engine::LogCapture again;
+    auto next = Start();
+    GetParam().check(next->PersistentData());
+    EXPECT_FALSE(again.Contains(engine::LogLevel::Error, "PersistentData"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileRecord,
+    ::testing::Values(
+        HostileRecordCase{
+            "YearZero", R"({"DailyRewardData":{"Date":"0000-01-01T00:00:00"}})",
+            "PersistentData.DailyRewardData.Date",
+            [](const PersistentData& d) { EXPECT_EQ(d.DailyRewardData.Date, Utc(2024, 2, 29)); }},
+        HostileRecordCase{
+            "Year2300", R"({"DailyRewardData":{"Date":"2300-06-13T00:00:00"}})",
+            "PersistentData.DailyRewardData.Date",
+            [](const PersistentData& d) { EXPECT_EQ(d.DailyRewardData.Date, Utc(2024, 2, 29)); }},
+        HostileRecordCase{
+            "Year9999", R"({"DailyRewardData":{"Date":"9999-12-31T23:59:59"}})",
+            "PersistentData.DailyRewardData.Date",
+            [](const PersistentData& d) { EXPECT_EQ(d.DailyRewardData.Date, Utc(2024, 2, 29)); }},
+        HostileRecordCase{"FloatPastItsRange", R"({"SettingsData":{"MusicValue":1e300}})",
+                          "PersistentData.SettingsData.MusicValue",
+                          [](const PersistentData& d) { EXPECT_EQ(d.SettingsData.MusicValue, 0.75f); }},
+        HostileRecordCase{
+            "NegativeCount",
+            R"({"InventoriesDatas":{"InventoryDatas":[{"Id":"main","SlotsDatas":[{"Id":"coins","CurrentAmount":-5}]}]}})",
+            "PersistentData.InventoriesDatas.InventoryDatas[0].SlotsDatas[0]",
+            [](const PersistentData& d) {
+                EXPECT_EQ(d.InventoriesDatas.InventoryDatas.at(0).SlotsDatas.at(0).CurrentAmount, 0);
+            }},
+        HostileRecordCase{
+            "CountAboveItsMaximum",
+            R"({"InventoriesDatas":{"InventoryDatas":[{"Id":"main","SlotsDatas":[{"Id":"gems","CurrentAmount":20,"MaxAmount":12}]}]}})",
+            "SlotsDatas[0] holds 20 of at most 12",
+            [](const PersistentData& d) {
+                const InventorySlotData& slot = d.InventoriesDatas.InventoryDatas.at(0).SlotsDatas.at(0);
+                EXPECT_EQ(slot.CurrentAmount, 12);
+                EXPECT_EQ(slot.MaxAmount, 12);
+            }},
+        HostileRecordCase{
+            "NegativeMaximum",
+            R"({"InventoriesDatas":{"InventoryDatas":[{"Id":"main","SlotsDatas":[{"Id":"gems","CurrentAmount":3,"MaxAmount":-1}]}]}})",
+            "SlotsDatas[0] holds 3 of at most -1",
+            [](const PersistentData& d) {
+                const InventorySlotData& slot = d.InventoriesDatas.InventoryDatas.at(0).SlotsDatas.at(0);
+                EXPECT_EQ(slot.CurrentAmount, 0);
+                EXPECT_EQ(slot.MaxAmount, 0);
+            }},
+        HostileRecordCase{"ThreeEquipped",
+                          R"({"AircraftDatas":{"AircraftDataList":[{"Id":"a"},{"Id":"b","IsEquipped":true},)"
+                          R"({"Id":"c","IsEquipped":true},{"Id":"d","IsEquipped":true}]}})",
+                          "PersistentData.AircraftDatas.AircraftDataList[2]",
+                          [](const PersistentData& d) {
+                              const auto& list = d.AircraftDatas.AircraftDataList;
+                              ASSERT_EQ(list.size(), 4u);
+                              EXPECT_FALSE(list[0].IsEquipped);
+                              EXPECT_TRUE(list[1].IsEquipped);
+                              EXPECT_FALSE(list[2].IsEquipped);
+                              EXPECT_FALSE(list[3].IsEquipped);
+                          }}),
+    [](const ::testing::TestParamInfo<HostileRecordCase>& info) { return info.param.name; });
 
 TEST_F(SaveLoadFixture, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
     const std::string damaged = R"({"SKPD":{"ProgressData":{"GlobalLevel":40)";  // cut off mid-write
@@ -329,4 +445,4 @@ TEST_F(AutoSaveFixture, NoSaveAfterTheOfflineServiceIsGone) {
     EXPECT_FALSE(FileExists());
 }
 
-} // namespace
+}  // namespace

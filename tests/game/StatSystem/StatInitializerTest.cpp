@@ -360,7 +360,8 @@ TEST_F(Stats, AircraftAndUpgradeChangesRebuildTheStats) {
     EXPECT_EQ(initialized, 4);
 }
 
-// Without the equipped aircraft's settings there is nothing to build from: the last good stats stay.
+// A record whose aircraft the content no longer has is ignored: with no other, there is nothing to
+// build from and the last good stats stay.
 TEST_F(Stats, ABuildWithoutAircraftSettingsKeepsTheLastStats) {
     Author({});
     stats->Initialize();
@@ -370,7 +371,7 @@ TEST_F(Stats, ABuildWithoutAircraftSettingsKeepsTheLastStats) {
     engine::Subscription counted = stats->OnInitialized().Subscribe([&] { ++initialized; });
     engine::LogCapture log;
     stats->Initialize();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "retired"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no aircraft record"));
     EXPECT_FLOAT_EQ(Value(StatId::Damage), 4.0f);
     EXPECT_EQ(initialized, 0);
 }
@@ -385,5 +386,5 @@ TEST_F(Stats, NoSubscriptionOutlivesTheService) {
     EXPECT_EQ(gameUpgrades->OnUpgrade().HandlerCount(), 0u);
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,6 +18,8 @@ struct AircraftData {
 
     AircraftData() = default;
     explicit AircraftData(std::string id) : Id(std::move(id)) {}
+
+    ENGINE_SETTINGS_FIELDS(AircraftData, Id, Level, UnlockCards, IsUnlocking, IsUnlocked, IsEquipped)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
+
 #include <chrono>
 #include <cstdint>
 
@@ -20,6 +22,8 @@ struct DailyRewardData {
     static DateTime ComingUtcMidnight(DateTime utcNow) {
         return std::chrono::floor<std::chrono::days>(utcNow) + std::chrono::days(1);
     }
+
+    ENGINE_SETTINGS_FIELDS(DailyRewardData, Completed, Claimed, Date)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

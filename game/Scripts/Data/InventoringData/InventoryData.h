@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
 #include "game/Scripts/Data/InventoringData/InventorySlotData.h"
 #include "game/Scripts/Data/RecordList.h"
 
@@ -14,6 +15,8 @@ struct InventoryData {
 
     InventoryData() = default;
     explicit InventoryData(std::string id) : Id(std::move(id)) {}
+
+    ENGINE_SETTINGS_FIELDS(InventoryData, Id, SlotsDatas)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -15,6 +17,8 @@ struct InventorySlotData {
     InventorySlotData() = default;
     InventorySlotData(std::string id, int64_t currentAmount, int64_t maxAmount)
         : Id(std::move(id)), CurrentAmount(currentAmount), MaxAmount(maxAmount) {}
+
+    ENGINE_SETTINGS_FIELDS(InventorySlotData, Id, CurrentAmount, MaxAmount)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

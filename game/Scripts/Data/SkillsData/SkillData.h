@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,6 +17,8 @@ struct SkillData {
 
     SkillData() = default;
     explicit SkillData(std::string id) : Id(std::move(id)) {}
+
+    ENGINE_SETTINGS_FIELDS(SkillData, Id, Level, UnlockCards, IsUnlocking, IsUnlocked)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +16,8 @@ struct UpgradeData {
 
     UpgradeData() = default;
     explicit UpgradeData(std::string id) : Id(std::move(id)) {}
+
+    ENGINE_SETTINGS_FIELDS(UpgradeData, Id, Initial, Level, Step)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -20,7 +20,7 @@ InventorySlot* SlotOf(IInventory& inventory, const InventoryItem* item) {
     return item != nullptr ? inventory.GetInventorySlot(*item) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void AircraftInitializer::Construct(ISaveLoadService& saveLoadService, IInventory& mainInventory) {
     _saveLoadService = &saveLoadService;
@@ -94,12 +94,18 @@ AircraftData* AircraftInitializer::GetEquippedAircraftData() const {
     if (_aircraftDatas == nullptr || _aircraftDatas->AircraftDataList.empty()) {
         return nullptr;
     }
+    // A record whose aircraft the content no longer has is ignored, as if it were not stored.
+    AircraftData* firstKnown = nullptr;
     for (AircraftData& record : _aircraftDatas->AircraftDataList) {
+        if (GetSettings(record.Id) == nullptr) {
+            continue;
+        }
         if (record.IsEquipped) {
             return &record;
         }
+        firstKnown = firstKnown != nullptr ? firstKnown : &record;
     }
-    return &_aircraftDatas->AircraftDataList.front();
+    return firstKnown;
 }
 
 void AircraftInitializer::EquipAircraft(const std::string& id) {
@@ -237,4 +243,4 @@ void AircraftInitializer::TryUnsubscribe() {
     _cardUpgradeChanged.Unsubscribe();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

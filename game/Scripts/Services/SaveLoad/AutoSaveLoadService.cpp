@@ -20,4 +20,4 @@ void AutoSaveLoadService::OnGoOffline() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -24,4 +24,4 @@ private:
     bool _autoSaveEnabled = true;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -16,4 +16,4 @@ public:
     virtual void Delete() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

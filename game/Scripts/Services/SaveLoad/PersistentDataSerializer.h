@@ -1,10 +1,14 @@
 #pragma once
-// The stored form of PersistentData: one JSON object whose keys are the record's field names.
-// Reading fills an existing record in place: a stored record that lacks a field keeps what the
-// record already holds (its default), unknown fields are ignored, and a value of the wrong type is
-// skipped with an error in the log.
+// The stored form of PersistentData: one JSON object whose keys are the record's field names, read
+// and written through the field lists of game/Scripts/Data (one list a record, so a key is spelt
+// once). Reading fills an existing record in place: a stored record that lacks a field keeps what
+// the record already holds (its default), unknown fields are ignored, and a value of the wrong type
+// or out of range is refused with an error naming its path, the field keeping its default. Values
+// the game itself would never hold are then brought into its rules, each with an error too: slot
+// amounts into 0..max, at most one aircraft equipped (the first).
 #include "game/Scripts/Data/PersistentData.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,13 +16,13 @@ namespace fendrel {
 
 class PersistentDataSerializer {
 public:
-    static std::string ToJson(const PersistentData& data);
-    // False when the text is not JSON or not an object; `data` is then untouched.
-    static bool FromJson(std::string_view json, PersistentData& data);
+    struct Reading {
+        bool isRecord = false;     // false: the text is not JSON or not an object; the record is untouched
+        size_t refusedValues = 0;  // refused or brought into the rules: the stored text says more
+    };
 
-    // "YYYY-MM-DDTHH:MM:SS" (with ".fffffff" when there are fractions of a second), UTC, no zone mark.
-    static std::string FormatDate(DailyRewardData::DateTime date);
-    static bool ParseDate(std::string_view text, DailyRewardData::DateTime& date);
+    static std::string ToJson(const PersistentData& data);
+    static Reading FromJson(std::string_view json, PersistentData& data);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

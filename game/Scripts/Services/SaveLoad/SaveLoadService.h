@@ -28,7 +28,8 @@ public:
 
 private:
     void Load();
-    void KeepUnreadableFileAside();
+    // Copies the file as "<name>.corrupt-<UTC time>"; `problem` completes the logged sentence.
+    void KeepFileAside(const std::string& problem);
 
     engine::SaveFile* _saveFile = nullptr;
     engine::IClock* _clock = nullptr;
@@ -37,4 +38,4 @@ private:
     std::string _saveVersion;
 };
 
-} // namespace fendrel
+}  // namespace fendrel
