@@ -12,7 +12,7 @@
 #include "game/Scripts/Services/ScreenFading/AlphaScreenFader.h"
 #include "game/Scripts/Services/UIBlocking/UIBlocker.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
-#include "tests/game/GameHandler/GameFlowFakes.h"
+#include "tests/game/Infrastructure/GameHandler/GameFlowFakes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -206,6 +206,7 @@ void Assets::BuildScene(PendingScene& pending) {
             // Its objects are made in a loaded scene, then moved to the persistent one.
             Scene* previous = _engine.ActiveScene();
             _engine.SetActiveScene(scene);
+            project.GetContainer().Bind<Assets>().FromInstance(*this);
             project.Build(*builder);
             if (previous != nullptr) {
                 _engine.SetActiveScene(*previous);

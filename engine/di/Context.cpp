@@ -1,5 +1,6 @@
 #include "engine/di/Context.h"
 
+#include "engine/async/Scheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,11 @@ void Compose(BuildContext& context, Container& container) {
 }  // namespace
 
 ProjectContext::ProjectContext(Engine& engine)
-    : _engine(engine), _container(std::make_unique<Container>(nullptr, "Project")) {}
+    : _engine(engine), _container(std::make_unique<Container>(nullptr, "Project")) {
+    // Game code reaches the engine through what it is given, never through a global.
+    _container->Bind<Engine>().FromInstance(engine);
+    _container->Bind<Scheduler>().FromInstance(engine.GetScheduler());
+}
 
 ProjectContext::~ProjectContext() = default;
 

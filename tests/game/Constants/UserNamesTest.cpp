@@ -1,7 +1,7 @@
 #include "game/Scripts/Constants/UserNames.h"
 
 #include "engine/platform/SaveFolder.h"
-#include "tests/game/Services/SaveLoadTestSupport.h"
+#include "tests/game/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,9 @@
 #include "engine/assets/ContentValidator.h"
 #include "engine/core/Engine.h"
 
+#include "tests/game/Support/ShippedContent.h"
+#include "tests/game/Support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,8 +31,7 @@ using namespace fendrel;
 
 namespace {
 
-const std::filesystem::path kContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+const std::filesystem::path kContent = fendreltest::kShippedContent;
 
 // The repository's settings files with a manifest of only the keys these systems own, so that the
 // test does not depend on content other systems add.
@@ -37,9 +39,6 @@ class DefaultContent : public ::testing::Test {
 protected:
     DefaultContent() {
         RegisterGameContentTypes();
-        std::random_device rd;
-        _root = std::filesystem::temp_directory_path() / ("fendrel-default-content-" + std::to_string(rd()));
-        std::filesystem::create_directories(_root);
         std::filesystem::copy(kContent / "settings", _root / "settings",
                               std::filesystem::copy_options::recursive);
         std::ifstream in(kContent / "manifest.json");
@@ -51,10 +50,6 @@ protected:
         out << Subset(full);
         out.close();
         engine.Service<engine::Assets>().Open(_root.string());
-    }
-    ~DefaultContent() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
     }
 
     static std::string Subset(const std::string& manifest) {
@@ -91,7 +86,8 @@ protected:
     }
 
     engine::Engine engine;
-    std::filesystem::path _root;
+    fendreltest::TempFolder _folder;
+    const std::filesystem::path& _root = _folder.Path();
 };
 
 TEST_F(DefaultContent, PassesTheValidator) {
@@ -212,4 +208,4 @@ TEST_F(DefaultContent, ThePoolListsItsTemplates) {
     EXPECT_EQ(pooling->PoolsSettings()[0].InitialAmount(), 120);
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,8 @@
 // The default content of the aircraft, skills, chapters, locks and game upgrades: it passes the
 // validator, and a fresh save built from it starts the way the first session is planned.
-#include "tests/game/MetaGameSupport/MetaGameFixture.h"
+#include "tests/game/Support/MetaGameFixture.h"
+#include "tests/game/Support/ShippedContent.h"
+#include "tests/game/Support/TempFolder.h"
 
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/ContentValidator.h"
@@ -26,8 +28,7 @@ namespace {
 
 using namespace fendrel;
 
-const std::filesystem::path kContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+const std::filesystem::path kContent = fendreltest::kShippedContent;
 
 // The files these systems own and the ones they name.
 const std::vector<std::string> kFiles = {
@@ -41,8 +42,6 @@ protected:
     DefaultMetaGameContent() {
         RegisterGameContentTypes();
         RegisterMetaGameContentTypes();
-        char pattern[] = "/tmp/fendrel-metagame-content-XXXXXX";
-        _root = mkdtemp(pattern);
         std::filesystem::copy(kContent / "settings", _root / "settings",
                               std::filesystem::copy_options::recursive);
         std::ifstream in(kContent / "manifest.json");
@@ -60,7 +59,6 @@ protected:
         }
         std::ofstream(_root / "manifest.json") << "{\"settings\": {\n" << entries << "\n}}\n";
     }
-    ~DefaultMetaGameContent() override { std::filesystem::remove_all(_root); }
 
     void Open() { assets.Open(_root.string()); }
     template <class T>
@@ -72,7 +70,8 @@ protected:
     engine::Assets& assets = engine.Service<engine::Assets>();
 
 private:
-    std::filesystem::path _root;
+    fendreltest::TempFolder _folder;
+    const std::filesystem::path& _root = _folder.Path();
 
 protected:
     const std::filesystem::path& Root() const { return _root; }
@@ -273,5 +272,5 @@ TEST_F(FreshSave, PlayingThroughTheFirstChapterUnlocksBramblejetAndLodestone) {
     EXPECT_EQ(Slot("item_card_skill_unlock").CurrentAmount(), 0);
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

@@ -1,8 +1,8 @@
 // Content that would make the meta-game misbehave is refused at load, naming the asset, the field
 // and the rule.
-#include "tests/game/AircraftSystem/AircraftTestContent.h"
-#include "tests/game/GameUpgradeSystem/GameUpgradeTestContent.h"
-#include "tests/game/SkillSystem/SkillTestContent.h"
+#include "tests/game/Game/AircraftSystem/AircraftTestContent.h"
+#include "tests/game/Game/GameUpgradeSystem/GameUpgradeTestContent.h"
+#include "tests/game/Game/SkillSystem/SkillTestContent.h"
 
 #include <gmock/gmock.h>
 
@@ -116,5 +116,5 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"$type": "TextColorPalette", "_colorStringPairs": [{"ColorString": "", "Color": "#FFFFFF"}]})",
             "every ColorString is set"}));
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include "tests/game/Support/ScriptedRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <list>
@@ -119,26 +121,13 @@ TEST(EnumerableExtensions, OrEmptyStandsInForAnAbsentSequence) {
     EXPECT_EQ(&EnumerableExtensions::OrEmpty(&some), &some);
 }
 
-// Picks the index it is told to.
-class ScriptedRandom final : public engine::IRandom {
-public:
-    int next = 0;
-    int lastMax = -1;
-    void InitState(uint32_t) override {}
-    float Value() override { return 0; }
-    int Range(int min, int max) override {
-        lastMax = max;
-        return min + next;
-    }
-    using IRandom::Range;
-};
-
 TEST(EnumerableExtensions, PickRandomDrawsAnIndexBelowTheCount) {
     std::vector<std::string> names = {"x", "y", "z"};
-    ScriptedRandom random;
-    random.next = 2;
+    fendreltest::ScriptedRandom random;
+    random.ints = {2};
     EXPECT_EQ(*EnumerableExtensions::PickRandom(names, random), "z");
-    EXPECT_EQ(random.lastMax, 3);
+    ASSERT_EQ(random.intCalls.size(), 1u);
+    EXPECT_EQ(random.intCalls[0], std::make_pair(0, 3));
 }
 
 #ifdef NDEBUG
@@ -220,7 +209,7 @@ TEST(VectorExtensions, SettersAndAddersMakeChangedCopies) {
     EXPECT_EQ(v, (engine::Vector3{1, 2, 3}));
 }
 
-} // namespace
+}  // namespace
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -242,4 +231,4 @@ TEST(CollisionExtensions, TestTheLayerOfTheCollidersObject) {
     engine::LayerMask::SetLayerName(9, "");
 }
 
-} // namespace
+}  // namespace

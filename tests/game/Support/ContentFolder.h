@@ -6,11 +6,11 @@
 #include "engine/assets/ContentValidator.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Installers/GameContentTypes.h"
+#include "tests/game/Support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 
 namespace content_test {
@@ -19,17 +19,8 @@ class ContentFolder {
 public:
     ContentFolder() {
         fendrel::RegisterGameContentTypes();
-        std::random_device rd;
-        _root = std::filesystem::temp_directory_path() /
-                ("fendrel-content-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(_root / "settings");
     }
-    ~ContentFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
 
     const std::filesystem::path& Root() const { return _root; }
 
@@ -78,9 +69,10 @@ private:
         }
     }
 
-    std::filesystem::path _root;
+    fendreltest::TempFolder _folder;
+    const std::filesystem::path& _root = _folder.Path();
     std::map<std::string, std::string> _settings;
     std::map<std::string, std::string> _prefabs;
 };
 
-} // namespace content_test
+}  // namespace content_test

@@ -1,7 +1,6 @@
 #include "game/Scripts/Services/AssetManagement/AssetsProvider.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/Prefab.h"
 
@@ -10,15 +9,6 @@
 namespace fendrel {
 
 namespace {
-
-engine::Assets* OpenAssets() {
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    if (engine == nullptr) {
-        return nullptr;
-    }
-    engine::Assets& assets = engine->Service<engine::Assets>();
-    return assets.IsOpen() ? &assets : nullptr;
-}
 
 engine::Task<> RunLoad(engine::Assets& assets, engine::AssetReference reference,
                        std::shared_ptr<AssetLoadHandle> handle) {
@@ -31,7 +21,11 @@ engine::Task<> RunLoad(engine::Assets& assets, engine::AssetReference reference,
     }
 }
 
-} // namespace
+}  // namespace
+
+engine::Assets* AssetsProvider::OpenAssets() const {
+    return _assets != nullptr && _assets->IsOpen() ? _assets : nullptr;
+}
 
 engine::Task<AsyncOperationStatus> AssetsProvider::InitializeAsync() {
     co_return OpenAssets() != nullptr ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed;
@@ -106,4 +100,4 @@ bool AssetsProvider::UnloadAssetInstance(engine::GameObject& /*instance*/) {
     return false;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

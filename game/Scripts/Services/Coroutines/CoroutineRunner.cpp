@@ -1,7 +1,6 @@
 #include "game/Scripts/Services/Coroutines/CoroutineRunner.h"
 
 #include "engine/async/Scheduler.h"
-#include "engine/core/Engine.h"
 
 #include <algorithm>
 
@@ -35,10 +34,9 @@ void CoroutineRunner::StopCoroutine(const std::string& name) {
 
 void CoroutineRunner::ForgetEnded() {
     // Named routines that ended by themselves are dropped here, so the list never grows with them.
-    engine::Scheduler& scheduler = engine::Engine::Current().GetScheduler();
     std::erase_if(_named, [&](const auto& entry) {
-        return entry.second.Empty() || !scheduler.IsRunning(entry.second);
+        return entry.second.Empty() || (_scheduler != nullptr && !_scheduler->IsRunning(entry.second));
     });
 }
 
-} // namespace fendrel
+}  // namespace fendrel

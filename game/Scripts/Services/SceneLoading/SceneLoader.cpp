@@ -1,5 +1,6 @@
 #include "game/Scripts/Services/SceneLoading/SceneLoader.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,7 +24,12 @@ std::vector<engine::Scene*> LoadedScenes(engine::Engine& engine) {
     return scenes;
 }
 
-} // namespace
+}  // namespace
+
+void SceneLoader::Construct(engine::Engine& engine, engine::Assets& assets) {
+    _engine = &engine;
+    _assets = &assets;
+}
 
 void SceneLoader::LoadScene(const std::string& sceneName, LoadSceneMode mode, bool setActive,
                             std::function<void(engine::Scene&)> onComplete) {
@@ -36,11 +42,16 @@ void SceneLoader::UnloadScene(engine::Scene& scene, std::function<void()> onComp
 
 engine::Task<> SceneLoader::Load(std::string sceneName, LoadSceneMode mode, bool setActive,
                                  std::function<void(engine::Scene&)> onComplete) {
-    engine::Engine& engine = engine::Engine::Current();
+    if (_engine == nullptr || _assets == nullptr) {
+        engine::Log::Error("Error. SceneLoader: scene '{}' was asked for before the loader was injected",
+                           sceneName);
+        co_return;
+    }
+    engine::Engine& engine = *_engine;
     // A single load leaves the new scene alone; an additive one puts it after those loaded now.
     const size_t index = mode == LoadSceneMode::Additive ? LoadedScenes(engine).size() : 0;
     try {
-        co_await engine.Service<engine::Assets>().LoadSceneAsync(sceneName, mode);
+        co_await _assets->LoadSceneAsync(sceneName, mode);
     } catch (const std::exception&) {
         // The asset service has logged why; the caller hears nothing, as for a load that never ends.
         co_return;
@@ -62,7 +73,11 @@ engine::Task<> SceneLoader::Load(std::string sceneName, LoadSceneMode mode, bool
 }
 
 engine::Task<> SceneLoader::Unload(engine::Scene& scene, std::function<void()> onComplete) {
-    engine::Engine& engine = engine::Engine::Current();
+    if (_engine == nullptr) {
+        engine::Log::Error("Error. SceneLoader: a scene unload was asked for before the loader was injected");
+        co_return;
+    }
+    engine::Engine& engine = *_engine;
     const engine::Scene* unloading = &scene;
     engine.UnloadScene(scene);
     // The engine unloads at the end of a frame; the scene is compared by address only, since it
@@ -83,4 +98,4 @@ engine::Task<> SceneLoader::Unload(engine::Scene& scene, std::function<void()> o
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

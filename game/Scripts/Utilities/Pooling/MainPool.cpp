@@ -15,8 +15,9 @@ using engine::Component;
 using engine::Quaternion;
 using engine::Vector3;
 
-void MainPool::Construct(engine::Container& diContainer) {
+void MainPool::Construct(engine::Container& diContainer, engine::Assets* assets) {
     _diContainer = &diContainer;
+    _assets = assets;
 }
 
 void MainPool::Awake() {
@@ -232,13 +233,12 @@ Component* MainPool::ResolveTemplate(const PoolSettings& settings) const {
         engine::Log::Error("Error. A pool entry names no template");
         return nullptr;
     }
-    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
-    if (!assets.IsOpen()) {
+    if (_assets == nullptr || !_assets->IsOpen()) {
         engine::Log::Error("Error. The pool cannot load {}: no content is open", key);
         return nullptr;
     }
     try {
-        const engine::Prefab* prefab = assets.Load<engine::Prefab>(key);
+        const engine::Prefab* prefab = _assets->Load<engine::Prefab>(key);
         Component* original = prefab != nullptr ? TemplateOf(*prefab) : nullptr;
         if (original == nullptr) {
             engine::Log::Error("Error. The template {} has no poolable component", key);
@@ -250,4 +250,4 @@ Component* MainPool::ResolveTemplate(const PoolSettings& settings) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -2,6 +2,7 @@
 // The project-wide pool. Templates are the keys (the template component of a prefab, alive for
 // the run); pools are made on first use for templates the settings do not list. Idle instances
 // wait inactive under one container object per pool, children of this component's object.
+#include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/di/Container.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
@@ -11,15 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
-class Prefab;
-}
-
 namespace fendrel {
 
 class MainPool final : public engine::Component, public IPool {
 public:
-    void Construct(engine::Container& diContainer);
+    // Templates the settings name load through `assets`; without it only templates given directly pool.
+    void Construct(engine::Container& diContainer, engine::Assets* assets = nullptr);
 
     // Both: the pool's lending and the component lookup of its own object.
     using engine::Component::GetComponent;
@@ -60,6 +58,7 @@ private:
     const PoolingSettings* _poolingSettings = nullptr;
     std::unordered_map<const engine::Component*, TemplatePool> _pools;
     engine::Container* _diContainer = nullptr;
+    engine::Assets* _assets = nullptr;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,15 +1,16 @@
 #include "game/Scripts/Utilities/UpgradesSystem/UpgradesInitializer.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Upgrade.h"
 
 namespace fendrel {
 
-void UpgradesInitializer::Construct(IInventory& mainInventory, ISaveLoadService& saveLoadService) {
+void UpgradesInitializer::Construct(IInventory& mainInventory, ISaveLoadService& saveLoadService,
+                                    engine::Assets* assets) {
     _mainInventory = &mainInventory;
+    _assets = assets;
     _upgradesData = &saveLoadService.PersistentData().UpgradesData;
 }
 
@@ -18,12 +19,11 @@ void UpgradesInitializer::InitializeUpgrades() {
         engine::Log::Error("Error. UpgradesInitializer runs before it was injected");
         return;
     }
-    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
-    if (!assets.IsOpen()) {
+    if (_assets == nullptr || !_assets->IsOpen()) {
         engine::Log::Error("Error. UpgradesInitializer: no content is open");
         return;
     }
-    _upgrades = assets.LoadAll<Upgrade>(UPGRADES_PATH);
+    _upgrades = _assets->LoadAll<Upgrade>(UPGRADES_PATH);
     for (Upgrade* upgrade : _upgrades) {
         upgrade->Initialize(*_mainInventory, *_upgradesData);
     }
@@ -35,4 +35,4 @@ void UpgradesInitializer::OnDestroy() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

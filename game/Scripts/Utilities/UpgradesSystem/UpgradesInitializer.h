@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
@@ -16,7 +17,8 @@ class UpgradesInitializer final : public engine::Component {
 public:
     static constexpr const char* UPGRADES_PATH = "Upgrades/";
 
-    void Construct(IInventory& mainInventory, ISaveLoadService& saveLoadService);
+    // Without the asset service there is nothing to load (an error when asked).
+    void Construct(IInventory& mainInventory, ISaveLoadService& saveLoadService, engine::Assets* assets);
 
     void InitializeUpgrades();
     const std::vector<Upgrade*>& Upgrades() const { return _upgrades; }
@@ -27,6 +29,7 @@ private:
     std::vector<Upgrade*> _upgrades;
     UpgradesData* _upgradesData = nullptr;
     IInventory* _mainInventory = nullptr;
+    engine::Assets* _assets = nullptr;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,22 +1,14 @@
 #include "game/Scripts/Services/AssetManagement/Catalogue/LocalContentCatalogue.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
 
 #include <algorithm>
 
 namespace fendrel {
 
-namespace {
-const engine::Catalogue* OpenCatalogue() {
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    if (engine == nullptr) {
-        return nullptr;
-    }
-    engine::Assets& assets = engine->Service<engine::Assets>();
-    return assets.IsOpen() ? &assets.GetCatalogue() : nullptr;
+const engine::Catalogue* LocalContentCatalogue::OpenCatalogue() const {
+    return _assets != nullptr && _assets->IsOpen() ? &_assets->GetCatalogue() : nullptr;
 }
-} // namespace
 
 engine::Task<> LocalContentCatalogue::InitializeAsync() {
     if (OpenCatalogue() == nullptr) {
@@ -80,4 +72,4 @@ void LocalContentCatalogue::Release(const std::shared_ptr<DownloadHandle>& handl
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

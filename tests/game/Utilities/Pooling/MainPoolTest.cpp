@@ -1,0 +1,180 @@
+#include "game/Scripts/Utilities/Pooling/MainPool.h"
+
+#include "tests/game/Utilities/Pooling/PoolTestSupport.h"
+#include "tests/game/Support/ContentFolder.h"
+
+#include "engine/assets/Registries.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+using namespace fendrel;
+using pool_test::Pooled;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class PoolFixture : public ::testing::Test {
+protected:
+    PoolFixture() {
+        Pooled::injections = 0;
+        container.Bind<IPool>().FromInstance(pool);
+        pool.Construct(container);
+        poolObject.SetActive(true);
+    }
+
+    Pooled& TemplateOf(const engine::Prefab& prefab) { return *prefab.Template().GetComponent<Pooled>(); }
+    Pooled* Get(Pooled& original) {
+        return pool.GetComponent(original, engine::Vector3::Zero(), engine::Quaternion::Identity(), nullptr);
+    }
+
+    engine::Engine engine;
+    engine::Container container;
+    engine::Prefab bullet{"Bullet", &pool_test::BuildPooled};
+    engine::Prefab coin{"Coin", &pool_test::BuildPooled};
+    engine::GameObject& poolObject = engine::GameObject::Create("MainPool", nullptr, false);
+    MainPool& pool = poolObject.AddComponent<MainPool>();
+    engine::GameObject& parent = engine::GameObject::Create("Level");
+};
+
+TEST_F(PoolFixture, AnUnlistedTemplateGetsItsPoolAndOneInactiveInstanceOnTheSpot) {
+    Pooled& original = TemplateOf(bullet);
+    const engine::Vector3 position(1, 2, 3);
+    const engine::Quaternion rotation = engine::Quaternion::Euler({0, 90, 0});
+    Pooled* instance = pool.GetComponent(original, position, rotation, &parent.GetTransform());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance, &original);
+    EXPECT_FALSE(instance->GetGameObject().ActiveSelf());  // the caller activates it
+    EXPECT_EQ(instance->GetTransform().Parent(), &parent.GetTransform());
+    EXPECT_EQ(instance->GetTransform().Position(), position);
+    EXPECT_NEAR(engine::Quaternion::Angle(instance->GetTransform().Rotation(), rotation), 0.0f, 1e-3f);
+    EXPECT_EQ(instance->OriginalPrefab(), &original);
+    EXPECT_EQ(Pooled::injections, 1);
+    EXPECT_TRUE(original.GetGameObject().ActiveSelf());  // the template is left as it was
+}
+
+TEST_F(PoolFixture, ReuseIsLastInFirstOutWithoutAnotherInjection) {
+    Pooled& original = TemplateOf(bullet);
+    Pooled* a = Get(original);
+    Pooled* b = Get(original);
+    a->GetGameObject().SetActive(true);
+    pool.ReturnComponent(*a);
+    pool.ReturnComponent(*b);
+    EXPECT_FALSE(a->GetGameObject().ActiveSelf());
+    EXPECT_EQ(a->GetTransform().Parent()->Parent(), &poolObject.GetTransform());  // under its container
+    EXPECT_EQ(pool.IdleCount(original), 2u);
+    EXPECT_EQ(Get(original), b);
+    EXPECT_EQ(Get(original), a);
+    EXPECT_EQ(Pooled::injections, 2);
+}
+
+TEST_F(PoolFixture, ASecondReturnOfTheSameInstanceIsIgnored) {
+    Pooled& original = TemplateOf(bullet);
+    Pooled* a = Get(original);
+    pool.ReturnComponent(*a);
+    pool.ReturnComponent(*a);
+    EXPECT_EQ(pool.IdleCount(original), 1u);
+    EXPECT_EQ(Get(original), a);
+    Pooled* next = Get(original);
+    EXPECT_NE(next, a);  // not lent twice
+}
+
+TEST_F(PoolFixture, ADestroyedIdleInstanceIsReplacedOnTheWayOut) {
+    Pooled& original = TemplateOf(bullet);
+    Pooled* a = Get(original);
+    pool.ReturnComponent(*a);
+    engine::Ref<Pooled> stale(a);
+    engine::Destroy(a->GetGameObject());
+    engine.Frame(kDt);
+    ASSERT_FALSE(stale);
+    Pooled* fresh = Get(original);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsAlive());
+    EXPECT_EQ(Pooled::injections, 2);
+}
+
+TEST_F(PoolFixture, ReturningAnInstanceWithoutAPoolMakesThatPool) {
+    Pooled& original = TemplateOf(bullet);
+    Pooled* lent = Get(original);
+    pool.ReleaseComponents<Pooled>();  // the pool goes while the instance is lent
+    EXPECT_EQ(pool.IdleCount(original), 0u);
+    pool.ReturnComponent(*lent);
+    EXPECT_EQ(pool.IdleCount(original), 1u);
+    EXPECT_EQ(Get(original), lent);
+}
+
+TEST_F(PoolFixture, ReleaseDestroysTheIdleInstancesOfEveryMatchingPool) {
+    Pooled& bullets = TemplateOf(bullet);
+    Pooled& coins = TemplateOf(coin);
+    Pooled* idleBullet = Get(bullets);
+    Pooled* idleCoin = Get(coins);
+    Pooled* lent = Get(bullets);
+    pool.ReturnComponent(*idleBullet);
+    pool.ReturnComponent(*idleCoin);
+    engine::Ref<Pooled> bulletRef(idleBullet);
+    engine::Ref<Pooled> coinRef(idleCoin);
+    engine::Ref<Pooled> lentRef(lent);
+
+    pool.ReleaseComponents<Pooled>();
+    engine.Frame(kDt);
+    EXPECT_FALSE(bulletRef);
+    EXPECT_FALSE(coinRef);  // both pools of the type go, not only the first found
+    EXPECT_TRUE(lentRef);   // lent instances are not touched
+    EXPECT_EQ(poolObject.GetTransform().ChildCount(), 0u);
+}
+
+TEST_F(PoolFixture, ReleaseLeavesPoolsOfOtherTypes) {
+    Pooled* idle = Get(TemplateOf(bullet));
+    pool.ReturnComponent(*idle);
+    pool.ReleaseComponents<ParticleVfx>();
+    EXPECT_EQ(pool.IdleCount(TemplateOf(bullet)), 1u);
+}
+
+class PrewarmFixture : public ::testing::Test {
+protected:
+    PrewarmFixture() {
+        Pooled::injections = 0;
+        engine::PrefabRegistry::Register("pool_test_pooled", &pool_test::BuildPooled);
+        content.AddPrefab("tmpl_pooled", "pool_test_pooled");
+        content.AddSettings("pooling", R"({"$type": "PoolingSettings", "_poolsSettings": [
+            {"_originalPrefab": "tmpl_pooled", "_initialAmount": 3}]})");
+        engine::Assets& assets = content.Open();
+        container.Bind<IPool>().FromInstance(pool);
+        pool.Construct(container, &assets);
+        pool.SetPoolingSettings(content.Load<PoolingSettings>("pooling"));
+        poolObject.SetActive(true);  // created: the listed templates are made now
+        original = content.Load<engine::Prefab>("tmpl_pooled")->Template().GetComponent<Pooled>();
+    }
+
+    engine::Engine engine;
+    content_test::ContentFolder content;
+    engine::Container container;
+    engine::GameObject& poolObject = engine::GameObject::Create("MainPool", nullptr, false);
+    MainPool& pool = poolObject.AddComponent<MainPool>();
+    Pooled* original = nullptr;
+};
+
+TEST_F(PrewarmFixture, ListedTemplatesAreMadeAheadOfTime) {
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(pool.IdleCount(*original), 3u);
+    EXPECT_EQ(Pooled::injections, 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(pool.GetComponent(*original, {}, engine::Quaternion::Identity(), nullptr), nullptr);
+    }
+    EXPECT_EQ(Pooled::injections, 3);
+    pool.GetComponent(*original, {}, engine::Quaternion::Identity(), nullptr);
+    EXPECT_EQ(Pooled::injections, 4);
+}
+
+TEST_F(PrewarmFixture, ReplenishTopsUpToTheInitialAmount) {
+    pool.GetComponent(*original, {}, engine::Quaternion::Identity(), nullptr);
+    pool.GetComponent(*original, {}, engine::Quaternion::Identity(), nullptr);
+    EXPECT_EQ(pool.IdleCount(*original), 1u);
+    pool.Replenish();
+    EXPECT_EQ(pool.IdleCount(*original), 3u);
+}
+
+}  // namespace
