@@ -1,4 +1,5 @@
 #pragma once
+// The names of the scenes the game loads, as the content's manifest lists them.
 
 namespace fendrel {
 

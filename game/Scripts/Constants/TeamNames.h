@@ -1,4 +1,5 @@
 #pragma once
+// Team numbers of the level's sides: pick-ups, the match's players and obstacles.
 
 namespace fendrel {
 

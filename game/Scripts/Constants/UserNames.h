@@ -1,4 +1,5 @@
 #pragma once
+// The local player's id and the nicknames given to computer-controlled players.
 #include <array>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// Makes scene objects through the container of the scene it was injected in.
 #include "engine/di/Container.h"
 #include "game/Scripts/Factories/DependencyFactories/ISceneDependencyFactory.h"
 

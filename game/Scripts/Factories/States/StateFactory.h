@@ -1,4 +1,5 @@
 #pragma once
+// Makes the game's states through the container it was injected with, so they are injected too.
 #include "engine/di/Container.h"
 #include "game/Scripts/Factories/States/IStateFactory.h"
 

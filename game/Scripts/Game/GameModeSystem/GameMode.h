@@ -1,4 +1,5 @@
 #pragma once
+// The game modes a level can be played in; authored and compared by name.
 #include "engine/assets/FieldVisitor.h"
 
 #include <cstdint>

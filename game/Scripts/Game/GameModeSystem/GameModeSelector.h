@@ -1,4 +1,5 @@
 #pragma once
+// The game mode the next level is played in; it starts at Elimination and is not saved.
 #include "game/Scripts/Game/GameModeSystem/IGameModeSelector.h"
 
 namespace fendrel {

@@ -1,4 +1,5 @@
 #pragma once
+// The table of loot rarities: each rarity's chance of a roll and its colours. Authored in JSON.
 #include "engine/assets/SettingsAsset.h"
 #include "game/Scripts/Game/LootSystem/Rarity.h"
 #include "game/Scripts/Game/LootSystem/RarityInfo.h"

@@ -1,4 +1,5 @@
 #pragma once
+// How a stat operation applies its value to a stat: replace it, add to it or multiply it.
 #include "engine/assets/FieldVisitor.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// The stages of the content loading the loading screen shows, with their names for the log.
 #include <cstdint>
 
 namespace fendrel {

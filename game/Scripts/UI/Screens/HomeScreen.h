@@ -1,4 +1,5 @@
 #pragma once
+// The main-menu screen: tells its listeners when the player asks to play.
 #include "engine/core/Event.h"
 #include "game/Scripts/UI/ViewManagement/UIScreen.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The screen after a lost level: tells its listeners when the player asks to retry.
 #include "engine/core/Event.h"
 #include "game/Scripts/UI/ViewManagement/UIScreen.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The screen after a won level: tells its listeners when the player asks for the next level.
 #include "engine/core/Event.h"
 #include "game/Scripts/UI/ViewManagement/UIScreen.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The tutorial ids the game refers to before the tutorials themselves are built.
 
 namespace fendrel {
 
