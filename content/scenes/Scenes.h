@@ -16,7 +16,7 @@ void BuildGameplayScene(engine::BuildContext& ctx);
 inline constexpr const char* kLoadingScreenKey = "ui_loading";
 inline constexpr const char* kCurtainKey = "ui_curtain";
 inline constexpr const char* kUIBlockerKey = "ui_blocker";
-inline constexpr const char* kProjectManagersKey = "project_managers";
+inline constexpr const char* kProjectContextKey = "project_context";
 inline constexpr const char* kPoolingSettingsKey = "pooling_main";
 
 } // namespace content

@@ -13,6 +13,11 @@
 #include "game/Scripts/Game/StatSystem/StatOperations/EqualStatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatOperations/MultiplyStatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
+#include "game/Scripts/Installers/ProductionInstaller.h"
+#include "game/Scripts/Installers/ProjectInstaller.h"
+#include "game/Scripts/Services/AssetManagement/AssetManager.h"
+#include "game/Scripts/Services/Coroutines/CoroutineRunner.h"
+#include "game/Scripts/Services/Offline/OfflineService.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
@@ -63,6 +68,13 @@ void RegisterGameContentTypes() {
     ComponentRegistry::Register<LootManager>("LootManager");
     ComponentRegistry::Register<LootBoxAnimator>("LootBoxAnimator");
     ComponentRegistry::Register<DailyRewardManager>("DailyRewardManager");
+
+    // The project context's own objects.
+    ComponentRegistry::Register<ProjectInstaller>("ProjectInstaller");
+    ComponentRegistry::Register<ProductionInstaller>("ProductionInstaller");
+    ComponentRegistry::Register<AssetManager>("AssetManager");
+    ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
+    ComponentRegistry::Register<OfflineService>("OfflineService");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -7,4 +7,4 @@ namespace fendrel {
 // harmless.
 void RegisterGameContentTypes();
 
-} // namespace fendrel
+}  // namespace fendrel

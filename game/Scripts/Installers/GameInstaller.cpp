@@ -16,4 +16,4 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -30,4 +30,4 @@ private:
     engine::Ref<IInputService> _inputService;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -12,4 +12,4 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     BindInputService(container, _inputService);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

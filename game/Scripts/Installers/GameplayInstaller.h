@@ -26,4 +26,4 @@ private:
     engine::Ref<IInputService> _inputService;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -59,4 +59,4 @@ void RegisterMetaGameContentTypes() {
     ComponentRegistry::Register<StatController>("StatController");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

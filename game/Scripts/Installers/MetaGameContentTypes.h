@@ -8,4 +8,4 @@ namespace fendrel {
 // is harmless.
 void RegisterMetaGameContentTypes();
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -10,4 +10,4 @@ void ProductionInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ISystemsInitializer>().To<MirelleSystemsInitializer>().AsSingle();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

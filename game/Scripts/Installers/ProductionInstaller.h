@@ -11,4 +11,4 @@ public:
     void InstallBindings(engine::Container& container) override;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

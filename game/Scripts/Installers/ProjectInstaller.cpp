@@ -45,4 +45,4 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     engine::Log::Info("ProjectInstaller InstallBindings");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -1,10 +1,11 @@
 #pragma once
 // The bindings of the project-wide context, made once for the run: the services that live on
-// objects of the project context (given by the scene data below), the services the container makes
-// itself, and the platform's save file and clocks.
+// objects of the project context (each a field below, authored in the context's layout), the
+// services the container makes itself, and the platform's save file and clocks.
 //
 // Services the game does not have yet are not bound: the audio settings changer and the music and
 // sound-effect players, the weapon initializer, the toast notificator and the haptics service.
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -32,32 +33,6 @@ class ProjectInstaller final : public engine::Component, public engine::Installe
 public:
     void InstallBindings(engine::Container& container) override;
 
-    // Scene data: the objects of the project context that serve as the services.
-    void SetAssetManager(IAssetManager* assetManager) { _assetManager = assetManager; }
-    void SetCoroutineRunner(ICoroutineRunner* coroutineRunner) { _coroutineRunner = coroutineRunner; }
-    void SetScreenFader(ScreenFaderBase* screenFader) { _screenFader = screenFader; }
-    void SetOfflineService(IOfflineService* offlineService) { _offlineService = offlineService; }
-    void SetUIBlocker(IUIBlocker* uiBlocker) { _uiBlocker = uiBlocker; }
-    void SetMainPool(IPool* mainPool) { _mainPool = mainPool; }
-    void SetVfxSpawner(IVfxSpawner* vfxSpawner) { _vfxSpawner = vfxSpawner; }
-    void SetMainInventory(IInventory* mainInventory) { _mainInventory = mainInventory; }
-    void SetAircraftInitializer(IAircraftInitializer* aircraftInitializer) {
-        _aircraftInitializer = aircraftInitializer;
-    }
-    void SetGameUpgradeInitializer(IGameUpgradeInitializer* gameUpgradeInitializer) {
-        _gameUpgradeInitializer = gameUpgradeInitializer;
-    }
-    void SetStatInitializer(IStatInitializer* statInitializer) { _statInitializer = statInitializer; }
-    void SetDailyRewardManager(IDailyRewardManager* dailyRewardManager) {
-        _dailyRewardManager = dailyRewardManager;
-    }
-    void SetLootManager(ILootManager* lootManager) { _lootManager = lootManager; }
-    void SetSkillInitializer(ISkillInitializer* skillInitializer) { _skillInitializer = skillInitializer; }
-    void SetTransientInventory(ITransientInventory* transientInventory) {
-        _transientInventory = transientInventory;
-    }
-    void SetChapterManager(IChapterManager* chapterManager) { _chapterManager = chapterManager; }
-
 private:
     engine::Ref<IAssetManager> _assetManager;
     engine::Ref<ICoroutineRunner> _coroutineRunner;
@@ -75,6 +50,13 @@ private:
     engine::Ref<ISkillInitializer> _skillInitializer;
     engine::Ref<ITransientInventory> _transientInventory;
     engine::Ref<IChapterManager> _chapterManager;
+
+    // Authored as data: each field names the object of the context that serves (a path below the
+    // context's root, "Managers/ChapterManager").
+    ENGINE_SETTINGS_FIELDS(ProjectInstaller, _assetManager, _coroutineRunner, _screenFader, _offlineService,
+                           _uiBlocker, _mainPool, _vfxSpawner, _mainInventory, _aircraftInitializer,
+                           _gameUpgradeInitializer, _statInitializer, _dailyRewardManager, _lootManager,
+                           _skillInitializer, _transientInventory, _chapterManager)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

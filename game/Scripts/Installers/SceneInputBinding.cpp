@@ -6,4 +6,4 @@ void BindInputService(engine::Container& container, const engine::Ref<IInputServ
     container.Bind<IInputService>().FromInstance(inputService.Get());
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -9,4 +9,4 @@ namespace fendrel {
 // instance the scene gives, until the game has its mobile and desktop input classes.
 void BindInputService(engine::Container& container, const engine::Ref<IInputService>& inputService);
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -27,4 +27,4 @@ void SignalsInstaller::InstallBindings(engine::Container& container) {
     bus.DeclareSignal<MatchItemCollectSignal>();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -12,4 +12,4 @@ public:
     void InstallBindings(engine::Container& container) override;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

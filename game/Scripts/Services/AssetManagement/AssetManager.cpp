@@ -23,7 +23,7 @@ const char* StatusName(AsyncOperationStatus status) {
     }
     return "Unknown";
 }
-} // namespace
+}  // namespace
 
 void AssetManager::Construct(IAssetsProvider& assetsProvider, engine::Container& diContainer) {
     _assetsProvider = &assetsProvider;
@@ -66,7 +66,7 @@ engine::Task<> AssetManager::LoadQueued(std::function<void()> onCompleted) {
     const engine::CancellationToken alive = DestroyCancellationToken();
 
     engine::Task<LoadingScreen*> screenLoad =
-        IAssetManager::LoadAsset<LoadingScreen>(_loadingScreeenReference);
+        IAssetManager::LoadAsset<LoadingScreen>(_loadingScreenReference);
     LoadingScreen* screenTemplate = co_await screenLoad;
     if (!self) {
         co_return;
@@ -100,7 +100,7 @@ engine::Task<> AssetManager::LoadQueued(std::function<void()> onCompleted) {
     }
     _loadingScreen = engine::Ref<LoadingScreen>();
     _isFirstLoading = false;
-    UnloadAssetByReference(_loadingScreeenReference);
+    UnloadAssetByReference(_loadingScreenReference);
 
     if (onCompleted) {
         onCompleted();
@@ -209,4 +209,4 @@ std::string AssetManager::GetGameObjectPath(const engine::GameObject& object) {
     return path;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -8,6 +8,7 @@
 // is released and started again on the next request; a template without the requested component
 // is released, so no request leaves a handle behind that nobody can release.
 #include "engine/assets/AssetReference.h"
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -32,11 +33,11 @@ class AssetManager final : public engine::Component, public IAssetManager {
 public:
     void Construct(IAssetsProvider& assetsProvider, engine::Container& diContainer);
 
-    // Scene data: the template of the loading screen.
+    // Scene data (also authored, as "_loadingScreenReference"): the template of the loading screen.
     void SetLoadingScreenReference(engine::AssetReference reference) {
-        _loadingScreeenReference = std::move(reference);
+        _loadingScreenReference = std::move(reference);
     }
-    const engine::AssetReference& LoadingScreenReference() const { return _loadingScreeenReference; }
+    const engine::AssetReference& LoadingScreenReference() const { return _loadingScreenReference; }
 
     ILoadingOperation* CurrentLoadingOperation() const override { return _currentLoadingOperation.get(); }
     void QueueLoadingOperation(std::shared_ptr<ILoadingOperation> loadingOperation) override;
@@ -86,7 +87,7 @@ private:
                                              engine::CancellationToken cancellationToken);
     void Release(HandleMap& handles, const std::string& key);
 
-    engine::AssetReference _loadingScreeenReference;
+    engine::AssetReference _loadingScreenReference;
     IAssetsProvider* _assetsProvider = nullptr;
     engine::Container* _diContainer = nullptr;
     std::deque<std::shared_ptr<ILoadingOperation>> _loadingOperations;
@@ -95,6 +96,8 @@ private:
     engine::Ref<LoadingScreen> _loadingScreen;
     std::shared_ptr<ILoadingOperation> _currentLoadingOperation;
     bool _isFirstLoading = true;
+
+    ENGINE_SETTINGS_FIELDS(AssetManager, _loadingScreenReference)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

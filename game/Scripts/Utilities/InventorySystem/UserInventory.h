@@ -1,5 +1,5 @@
 #pragma once
-// One player's level-long inventory: a slot per item id, made on first use and kept in place.
+// One player's unsaved inventory: a slot per item id, made on first use and kept in place.
 #include "game/Scripts/Utilities/InventorySystem/IUserInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/TransientItemSlot.h"
 
