@@ -7,6 +7,8 @@
 #include "engine/di/Context.h"
 #include "engine/platform/SaveFolder.h"
 #include "game/Scripts/Infrastructure/GameHandler/GameStateMachine.h"
+#include "tests/support/ShippedContent.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,41 +16,19 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <typeinfo>
 
 namespace playtest {
 
-inline const std::filesystem::path kShippedContent = FENDREL_CONTENT_DIR;
+using fendreltest::kShippedContent;
 constexpr float kFrame = 1.0f / 60.0f;
 
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        std::random_device rd;
-        _path = std::filesystem::temp_directory_path() /
-                ("fendrel-play-" + tag + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using fendreltest::TempFolder;
 
 inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return TempFolder::ReadFile(path);
 }
 
 // One run of the game: made fresh, started, run, torn down with its engine.
@@ -115,4 +95,4 @@ inline int LineOf(const engine::LogCapture& log, const std::string& fragment) {
     return -1;
 }
 
-} // namespace playtest
+}  // namespace playtest

@@ -1,7 +1,7 @@
 #include "game/Scripts/Constants/UserNames.h"
 
 #include "engine/platform/SaveFolder.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

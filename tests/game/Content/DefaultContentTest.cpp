@@ -15,8 +15,8 @@
 #include "engine/assets/ContentValidator.h"
 #include "engine/core/Engine.h"
 
-#include "tests/game/Support/ShippedContent.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/ShippedContent.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The default content of the aircraft, skills, chapters, locks and game upgrades: it passes the
 // validator, and a fresh save built from it starts the way the first session is planned.
 #include "tests/game/Support/MetaGameFixture.h"
-#include "tests/game/Support/ShippedContent.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/ShippedContent.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/ContentValidator.h"

@@ -1,6 +1,6 @@
 #include "game/Scripts/Data/DailyRewardingData/DailyRewardData.h"
 
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

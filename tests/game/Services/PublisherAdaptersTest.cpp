@@ -16,7 +16,7 @@
 #include "game/Scripts/Data/ProgressData.h"
 #include "game/Scripts/Data/TutorialProgressData.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/assets/ContentValidator.h"
 #include "engine/core/Engine.h"
 #include "game/Scripts/Installers/GameContentTypes.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -19,7 +19,7 @@
 #include "game/Scripts/Utilities/InventorySystem/InventorySlot.h"
 #include "tests/game/Support/MemorySaveLoadService.h"
 #include "tests/game/Support/ScriptedRandom.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

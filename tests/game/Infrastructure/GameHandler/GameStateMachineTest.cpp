@@ -25,7 +25,7 @@
 #include "game/Scripts/Signals/WinLevelSignal.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "tests/game/Infrastructure/GameHandler/GameFlowFakes.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

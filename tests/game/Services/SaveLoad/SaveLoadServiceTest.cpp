@@ -7,7 +7,7 @@
 #include "engine/math/Clock.h"
 #include "engine/platform/save/SaveFile.h"
 #include "game/Scripts/Services/Offline/OfflineService.h"
-#include "tests/game/Support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

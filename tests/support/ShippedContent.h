@@ -1,5 +1,6 @@
 #pragma once
-// The content folder this build ships, as the build defines it (not found from a source path).
+// The content folder this build ships, as the test target defines it (FENDREL_CONTENT_DIR), never
+// found by walking up from a source file's path.
 #include <filesystem>
 
 namespace fendreltest {

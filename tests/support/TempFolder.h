@@ -1,5 +1,6 @@
 #pragma once
-// A folder of its own for each test (saves, content), removed afterwards; and UTC dates to compare.
+// The one temporary-folder helper of the tests: a folder of its own for each test (saves, content),
+// removed afterwards; and UTC dates to compare.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,11 @@ namespace fendreltest {
 
 class TempFolder {
 public:
-    TempFolder() {
+    // `tag` goes into the folder's name, to tell whose a folder left by a crashed test is.
+    explicit TempFolder(const std::string& tag = "test") {
         std::random_device rd;
         _path = std::filesystem::temp_directory_path() /
-                ("fendrel-game-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+                ("fendrel-" + tag + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(_path);
     }
     ~TempFolder() {
