@@ -113,6 +113,6 @@ void BM_GameStateMachineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStateMachineFrame);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

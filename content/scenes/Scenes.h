@@ -19,4 +19,4 @@ inline constexpr const char* kUIBlockerKey = "ui_blocker";
 inline constexpr const char* kProjectContextKey = "project_context";
 inline constexpr const char* kPoolingSettingsKey = "pooling_main";
 
-} // namespace content
+}  // namespace content

@@ -9,4 +9,4 @@ struct SceneNames {
     static constexpr const char* GAMEPLAY = "Gameplay";
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -9,4 +9,4 @@ struct TeamNames {
     static constexpr int ObstacleTeam = 200;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

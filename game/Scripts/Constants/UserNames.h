@@ -13,4 +13,4 @@ struct UserNames {
     static const std::array<std::string_view, 99>& BotNames();
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -18,4 +18,4 @@ TEST(UserNames, OwnerIdIsTheSameTextOnEveryRead) {
     engine::SaveFolder::SetOverride({});
 }
 
-} // namespace
+}  // namespace

@@ -165,4 +165,4 @@ TEST(DevelopmentStandIns, LogWhatTheSdkWouldHaveDone) {
     EXPECT_TRUE(ads.IsRewardedAvailable());
 }
 
-} // namespace
+}  // namespace

@@ -16,4 +16,4 @@ private:
     engine::Container* _container = nullptr;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

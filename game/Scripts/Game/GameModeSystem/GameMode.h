@@ -20,4 +20,4 @@ enum class GameMode : int32_t {
 ENGINE_ENUM_NAMES(GameMode, Elimination, Deathmatch, TeamDefence, Sniper, CollectionFreeForAll,
                   CollectionTeam, Race, BombDefuse, Tutorial)
 
-} // namespace fendrel
+}  // namespace fendrel

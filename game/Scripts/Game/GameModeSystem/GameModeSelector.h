@@ -20,4 +20,4 @@ private:
     engine::Event<> _onGameModeChanged;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -23,4 +23,4 @@ private:
     ENGINE_SETTINGS_FIELDS(RaritySettings, _rarities)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -13,4 +13,4 @@ enum class StatModifierType : int32_t {
 };
 ENGINE_ENUM_NAMES(StatModifierType, Equal, Add, Multiply)
 
-} // namespace fendrel
+}  // namespace fendrel

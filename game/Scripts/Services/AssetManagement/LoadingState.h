@@ -28,4 +28,4 @@ constexpr const char* ToString(LoadingState state) {
     return "Unknown";
 }
 
-} // namespace fendrel
+}  // namespace fendrel

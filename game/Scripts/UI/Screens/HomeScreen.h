@@ -11,4 +11,4 @@ public:
     engine::Event<> OnPlayButtonPressed;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

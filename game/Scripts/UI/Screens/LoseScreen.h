@@ -11,4 +11,4 @@ public:
     engine::Event<> OnRetryButtonPressed;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

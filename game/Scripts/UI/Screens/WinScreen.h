@@ -11,4 +11,4 @@ public:
     engine::Event<> OnNextButtonPressed;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -9,4 +9,4 @@ public:
     static constexpr const char* GameplayIntroTutorialId = "gameplay_intro_tutorial";
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -21,4 +21,4 @@ private:
     std::unordered_map<std::string, TransientItemSlot> _slots;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

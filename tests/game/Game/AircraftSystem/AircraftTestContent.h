@@ -54,4 +54,4 @@ inline std::string RosterJson(const std::vector<std::string>& keys) {
     return json + "]}";
 }
 
-} // namespace fendreltest
+}  // namespace fendreltest

@@ -251,5 +251,5 @@ TEST(GameModeSelector, StoresTheModeThenReportsIt) {
     EXPECT_EQ(seen, fendrel::GameMode::Race);
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

@@ -162,4 +162,4 @@ TEST_F(DailyRewardFixture, ValidatorRequiresAscendingKeys) {
     EXPECT_NE(report.problems[0].find("daily_bad"), std::string::npos) << report.problems[0];
 }
 
-} // namespace
+}  // namespace

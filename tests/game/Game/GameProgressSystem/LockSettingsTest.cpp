@@ -50,5 +50,5 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{R"("_mission": 4)", At(9, 1, 2), false, "Unlocked at Mission 4"},
                       LockCase{R"("_description": "Soon")", At(1, 1, 1), false, "Soon"}));
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

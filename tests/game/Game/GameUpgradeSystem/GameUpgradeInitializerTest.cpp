@@ -254,5 +254,5 @@ TEST_F(GameUpgrades, ValuesComeFromTheProgressions) {
     EXPECT_EQ(cap->StatReference(), StatId::Capacity);
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

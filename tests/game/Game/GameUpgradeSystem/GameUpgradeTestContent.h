@@ -35,4 +35,4 @@ inline std::string UpgradeJson(const UpgradeSpec& s) {
     return json + "}";
 }
 
-} // namespace fendreltest
+}  // namespace fendreltest

@@ -72,4 +72,4 @@ TEST_F(AnimatorFixture, OpeningStopsAnUpgradeAndCompletesAfterItsTime) {
     EXPECT_FALSE(animator.IsPlaying());
 }
 
-} // namespace
+}  // namespace

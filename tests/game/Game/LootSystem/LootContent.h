@@ -40,4 +40,4 @@ inline void AddLootContent(ContentFolder& content, float rareChance = 30.0f) {
     content.AddSettings("prog_coin_mission", R"({"$type": "LinearProgression", "_a": 0.05, "_b": 0.45})");
 }
 
-} // namespace content_test
+}  // namespace content_test

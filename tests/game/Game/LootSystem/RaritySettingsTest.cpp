@@ -55,4 +55,4 @@ TEST_F(RarityFixture, AContainerEntryMustNameAnExistingItem) {
     EXPECT_NE(report.ToString().find("item_missing"), std::string::npos) << report.ToString();
 }
 
-} // namespace
+}  // namespace

@@ -73,5 +73,5 @@ TEST_F(SkillCards, PricesAreTheProgressionValuesAtTheLevelAsked) {
     EXPECT_EQ(Card().MaxLevel(), 7);
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

@@ -390,5 +390,5 @@ TEST_F(Skills, SeededDrawsFollowTheLevelChances) {
     EXPECT_EQ(counts.count(7), 0u);
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

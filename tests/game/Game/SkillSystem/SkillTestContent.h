@@ -69,4 +69,4 @@ inline std::string ContainerJson(const std::vector<std::string>& keys) {
     return json + "]}";
 }
 
-} // namespace fendreltest
+}  // namespace fendreltest

@@ -138,5 +138,5 @@ TEST(StatController, HoldsFourStaticStatsAndReportsUnknownOnes) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Stat Capacity not found!"));
 }
 
-} // namespace
-} // namespace fendreltest
+}  // namespace
+}  // namespace fendreltest

@@ -389,4 +389,4 @@ TEST_F(GameBootstrapperTest, PlayQueuesTheGameplaySceneOnceTheCurtainIsClosed) {
     EXPECT_EQ(journal, (Journal{"ShowCurtain", "Queue Gameplay loading...", "LoadQueued"}));
 }
 
-} // namespace
+}  // namespace

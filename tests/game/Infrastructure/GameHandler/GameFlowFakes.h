@@ -109,7 +109,9 @@ public:
     engine::Event<>& OnUnlock() override { return _event; }
     engine::Event<>& OnUpgrade() override { return _event; }
     engine::Event<>& OnEquip() override { return _event; }
-    const std::vector<const fendrel::AircraftSettings*>& AircraftSettingsArray() const override { return _none; }
+    const std::vector<const fendrel::AircraftSettings*>& AircraftSettingsArray() const override {
+        return _none;
+    }
     const std::string& SelectedAircraftId() const override { return _id; }
     const std::string& EquippedAircraftId() const override { return _id; }
     const fendrel::AircraftSettings* GetSettings(const std::string&) const override { return nullptr; }
@@ -269,4 +271,4 @@ private:
     std::vector<Pending> _pending;
 };
 
-} // namespace fendreltest
+}  // namespace fendreltest

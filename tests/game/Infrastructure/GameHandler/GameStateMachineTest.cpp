@@ -312,4 +312,4 @@ TEST_F(GameFlow, NothingOnTheRoadOfALevelWritesTheSaveFile) {
     EXPECT_FALSE(std::filesystem::exists(folder / "save.json"));
 }
 
-} // namespace
+}  // namespace

@@ -152,4 +152,4 @@ protected:
     }
 };
 
-} // namespace assettest
+}  // namespace assettest

@@ -152,4 +152,4 @@ TEST(AssetManagerPath, NamesTheObjectAfterEachOfItsAncestors) {
     EXPECT_EQ(AssetManager::GetGameObjectPath(root), "Root");
 }
 
-} // namespace
+}  // namespace

@@ -210,4 +210,4 @@ TEST(DownloadSize, BytesAreCountedInMebibytes) {
     EXPECT_FLOAT_EQ(DownloadingOperation::SizeToMb(512 * 1024), 0.5f);
 }
 
-} // namespace
+}  // namespace

@@ -225,4 +225,4 @@ TEST_F(LoadingQueue, WithoutItsScreenTemplateTheRunFailsBeforeAnyOperation) {
     EXPECT_EQ(manager->CurrentLoadingOperation(), nullptr);
 }
 
-} // namespace
+}  // namespace

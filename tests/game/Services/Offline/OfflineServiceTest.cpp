@@ -67,4 +67,4 @@ TEST(OfflineService, RaisesReturnOnlineWhenCreated) {
     EXPECT_EQ(online, 1);
 }
 
-} // namespace
+}  // namespace

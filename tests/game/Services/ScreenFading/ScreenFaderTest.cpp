@@ -236,4 +236,4 @@ TEST_F(CutoutFaderTest, DestroyCompletesTheHole) {
     EXPECT_EQ(journal, (std::vector<std::string>{"shown"}));
 }
 
-} // namespace
+}  // namespace

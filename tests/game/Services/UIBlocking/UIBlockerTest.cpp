@@ -59,4 +59,4 @@ INSTANTIATE_TEST_SUITE_P(Table, UIBlockerCounts,
                                            BlockCase{"BBBC", 0, false},  // released completely at any count
                                            BlockCase{"BCB", 1, true}));
 
-} // namespace
+}  // namespace

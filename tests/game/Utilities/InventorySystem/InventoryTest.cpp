@@ -195,4 +195,4 @@ TEST_F(InventoryFixture, SavedAmountsAndMaximaWinOverTheAuthoredOnes) {
     EXPECT_EQ(saved.SlotsDatas[0].CurrentAmount, 0);
 }
 
-} // namespace
+}  // namespace

@@ -82,4 +82,4 @@ TEST(UserInventory, ASlotAskedForTwiceIsTheSameSlot) {
     EXPECT_EQ(a.CurrentAmount(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #include "game/Scripts/Utilities/Pooling/MainPool.h"
 
-#include "tests/game/Utilities/Pooling/PoolTestSupport.h"
 #include "tests/game/Support/ContentFolder.h"
+#include "tests/game/Utilities/Pooling/PoolTestSupport.h"
 
 #include "engine/assets/Registries.h"
 #include "engine/core/Engine.h"

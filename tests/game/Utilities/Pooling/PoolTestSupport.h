@@ -60,4 +60,4 @@ public:
     }
 };
 
-} // namespace pool_test
+}  // namespace pool_test

@@ -102,4 +102,4 @@ TEST(SerializableDictionary, CopyToChecksItsArguments) {
     EXPECT_EQ(out[2].Key, 2);
 }
 
-} // namespace
+}  // namespace

@@ -129,4 +129,4 @@ TEST(SelfRunningStateMachine, DestroyedMachineNoLongerTicksOnTheRunner) {
     EXPECT_EQ(engine.GetScheduler().RunningRoutineCount(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -177,4 +177,4 @@ TEST_F(StateMachineFixture, TryGetTransitionReportsNothingWhenNoConditionHolds) 
     EXPECT_EQ(found, nullptr);
 }
 
-} // namespace
+}  // namespace

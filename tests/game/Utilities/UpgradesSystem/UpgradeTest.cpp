@@ -105,4 +105,4 @@ TEST_F(UpgradeFixture, WithoutAPaySlotItShowsItsValuesButCannotBeBought) {
     gemUpgrade->DeInitialize();
 }
 
-} // namespace
+}  // namespace

@@ -167,4 +167,4 @@ TEST_F(VfxFixture, WithThePoolGoneAnEffectOnlyDeactivatesAtItsEnd) {
     EXPECT_EQ(effect->GetTransform().Parent(), &target.GetTransform());
 }
 
-} // namespace
+}  // namespace

@@ -83,4 +83,4 @@ TEST(GameLoadingOperation, OperationDroppedMidLoadEndsQuietly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-} // namespace
+}  // namespace

@@ -120,4 +120,4 @@ TEST_F(ScalingFixture, ACurveLeavingTheUnitRangeIsClamped) {
     EXPECT_FLOAT_EQ(s.Calculate(10.0f), 1.0f);
 }
 
-} // namespace
+}  // namespace
