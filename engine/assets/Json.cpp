@@ -265,7 +265,8 @@ protected:
 
     void Visit(std::chrono::system_clock::time_point& v) override {
         if (!Node().is_string() || !ParseUtcDate(Node().get_ref<const json::string_t&>(), v)) {
-            Error("expected a UTC date (YYYY-MM-DDTHH:MM:SS) from 1678 to 2261, found " + Excerpt(Node()));
+            Error("expected a UTC date (YYYY-MM-DDTHH:MM:SS) between 1677-09-22 and 2262-04-11, found " +
+                  Excerpt(Node()));
         }
     }
 
