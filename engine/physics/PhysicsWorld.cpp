@@ -94,6 +94,20 @@ void TraverseSegment(const btDbvtBroadphase& bp, const btVector3& from, const bt
     }
 }
 
+// The world's lists of bodies: each body keeps its place in a list (slot) for removal in O(1).
+void Enlist(std::vector<ColliderBody*>& list, ColliderBody& body, int ColliderBody::*slot) {
+    body.*slot = static_cast<int>(list.size());
+    list.push_back(&body);
+}
+
+void Delist(std::vector<ColliderBody*>& list, ColliderBody& body, int ColliderBody::*slot) {
+    ColliderBody* last = list.back();
+    list[static_cast<size_t>(body.*slot)] = last;
+    last->*slot = body.*slot;
+    list.pop_back();
+    body.*slot = -1;
+}
+
 template <class Visit>
 struct AabbVisitor final : btBroadphaseAabbCallback {
     explicit AabbVisitor(Visit& v) : visit(v) {}
@@ -235,8 +249,7 @@ void PhysicsWorld::Add(Collider& collider) {
     SyncBody(body, true);
     _bullet->world.addCollisionObject(&body.object, -1, -1);
     _bullet->world.updateSingleAabb(&body.object);
-    body.index = static_cast<int>(_bodies.size());
-    _bodies.push_back(&body);
+    Enlist(_bodies, body, &ColliderBody::index);
     collider._world = this;
     SetRigidbody(body, FindRigidbody(collider));
     collider.GetTransform().AddWatcher(body);
@@ -250,11 +263,7 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     Unqueue(body);
     SetRigidbody(body, nullptr);
     body.world = nullptr;
-    ColliderBody* last = _bodies.back();
-    _bodies[static_cast<size_t>(body.index)] = last;
-    last->index = body.index;
-    _bodies.pop_back();
-    body.index = -1;
+    Delist(_bodies, body, &ColliderBody::index);
     collider._world = nullptr;
     // Last: the exits run game code, which may add this collider again.
     _triggers->Removed(body, notify);
@@ -319,14 +328,9 @@ Rigidbody* PhysicsWorld::FindRigidbody(const Collider& collider) const {
 
 void PhysicsWorld::SetRigidbody(ColliderBody& body, Rigidbody* rb) {
     if (rb != nullptr && body.movingIndex < 0) {
-        body.movingIndex = static_cast<int>(_moving.size());
-        _moving.push_back(&body);
+        Enlist(_moving, body, &ColliderBody::movingIndex);
     } else if (rb == nullptr && body.movingIndex >= 0) {
-        ColliderBody* last = _moving.back();
-        _moving[static_cast<size_t>(body.movingIndex)] = last;
-        last->movingIndex = body.movingIndex;
-        _moving.pop_back();
-        body.movingIndex = -1;
+        Delist(_moving, body, &ColliderBody::movingIndex);
     }
     body.rigidbody = rb;
 }
@@ -344,20 +348,14 @@ void PhysicsWorld::BodyChanged(ColliderBody& body, uint8_t changes) {
         SetRigidbody(body, FindRigidbody(*body.collider));
     }
     if (body.changedIndex < 0) {
-        body.changedIndex = static_cast<int>(_changed.size());
-        _changed.push_back(&body);
+        Enlist(_changed, body, &ColliderBody::changedIndex);
     }
 }
 
 void PhysicsWorld::Unqueue(ColliderBody& body) {
-    if (body.changedIndex < 0) {
-        return;
+    if (body.changedIndex >= 0) {
+        Delist(_changed, body, &ColliderBody::changedIndex);
     }
-    ColliderBody* last = _changed.back();
-    _changed[static_cast<size_t>(body.changedIndex)] = last;
-    last->changedIndex = body.changedIndex;
-    _changed.pop_back();
-    body.changedIndex = -1;
 }
 
 void PhysicsWorld::SyncChanged() {
