@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -62,11 +63,12 @@ private:
     engine::Rigidbody* _body = nullptr;
 };
 
+long long g_events = 0;  // trigger messages heard, all objects together
+
 class EventCounter final : public engine::Component {
 public:
-    long long events = 0;
-    void OnTriggerEnter(engine::Collider&) override { ++events; }
-    void OnTriggerExit(engine::Collider&) override { ++events; }
+    void OnTriggerEnter(engine::Collider&) override { ++g_events; }
+    void OnTriggerExit(engine::Collider&) override { ++g_events; }
 };
 
 void BuildLevel(int statics) {
@@ -99,6 +101,7 @@ void BM_RunnerFixedStep(benchmark::State& state) {
         engine.Frame(kDt);  // the player runs the whole track once: lists reach their steady size
     }
     const long long heapBefore = testsupport::AllocationCount();
+    const long long eventsBefore = g_events;
     int64_t steps = 0;
     for (auto _ : state) {
         engine.Frame(kDt);
@@ -107,6 +110,8 @@ void BM_RunnerFixedStep(benchmark::State& state) {
     const double heap =
         static_cast<double>(testsupport::AllocationCount() - heapBefore) / static_cast<double>(steps);
     state.counters["heap_allocs_per_step"] = heap;
+    state.counters["events_per_step"] =
+        static_cast<double>(g_events - eventsBefore) / static_cast<double>(steps);
     if (heap > 0) {
         state.SkipWithError("a steady fixed step allocated");
     }
@@ -176,17 +181,36 @@ struct BareWorld {
     }
 };
 
-void BM_BareBulletStep(benchmark::State& state) {
-    BareWorld bare(static_cast<int>(state.range(0)));
+// Both worlds in turn, step by step, so the ratio holds however the machine's speed drifts.
+void BM_RunnerStepVsBareBullet(benchmark::State& state) {
+    const int statics = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    engine::Time::SetFixedDeltaTime(kDt);
+    BuildLevel(statics);
+    BareWorld bare(statics);
     for (int i = 0; i < 800; ++i) {
+        engine.Frame(kDt);
         bare.Step();
     }
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0, bareSeconds = 0;
+    int64_t steps = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine.Frame(kDt);
+        const auto t1 = Clock::now();
         benchmark::DoNotOptimize(bare.Step());
+        const auto t2 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++steps;
     }
+    state.counters["ours_us"] = oursSeconds * 1e6 / static_cast<double>(steps);
+    state.counters["bullet_us"] = bareSeconds * 1e6 / static_cast<double>(steps);
+    state.counters["ratio"] = oursSeconds / bareSeconds;
 }
 
 }  // namespace
 
 BENCHMARK(BM_RunnerFixedStep)->Arg(160)->Arg(1600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletStep)->Arg(160)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunnerStepVsBareBullet)->Arg(160)->Arg(1600)->Unit(benchmark::kMicrosecond);
