@@ -17,9 +17,9 @@
 // object or an ancestor comes or goes; only bodies with a rigidbody look for trigger pairs.
 //
 // Queries see colliders as of the last fixed step, collider changes (add, remove, reshape, trigger
-// flag) at once; SyncTransforms() moves the colliders to their transforms' present pose and picks
-// up layer changes. Queries never change the world and may run on worker threads (ray batches);
-// every change waits for running batches first.
+// flag, attached rigidbody) at once; SyncTransforms() moves the colliders to their transforms'
+// present pose and picks up layer changes. Queries never change the world and may run on worker
+// threads (ray batches); every change waits for running batches first.
 #include "engine/core/Engine.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/JobSystem.h"
