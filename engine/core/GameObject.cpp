@@ -80,7 +80,11 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer {} out of range 0..31 for '{}'", layer, _name);
         return;
     }
+    if (_layer == layer) {
+        return;
+    }
     _layer = layer;
+    _transform->Notify(TransformWatcher::kLayer);
 }
 
 size_t GameObject::ChildCount() const { return _transform->ChildCount(); }

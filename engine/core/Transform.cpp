@@ -7,18 +7,59 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
+namespace {
+
+// Rotations arrive as unit quaternions or within rounding of one (a turn of a unit rotation), where
+// one Newton step towards the inverse square root, started at 1, lands within float precision of
+// the exact normalisation without a square root or a division. Anything farther gets the full one.
+inline Quaternion Renormalized(Quaternion r) {
+    const float n = Quaternion::Dot(r, r);
+    if (!(std::abs(n - 1.f) < 1e-4f)) {
+        return r.Normalized();
+    }
+    const float k = 1.5f - 0.5f * n;
+    return {r.x * k, r.y * k, r.z * k, r.w * k};
+}
+
+} // namespace
+
 Transform::~Transform() = default;
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(uint8_t changes) {
     // Every descendant's world pose depends on ours, so the whole subtree changes.
     _dirty = true;
     _hasChanged = true;
+    if (_watchers != nullptr) {
+        Notify(changes);
+    }
     OnTransformChanged();
     for (Transform* child : _children) {
-        child->MarkDirty();
+        child->MarkDirty(changes);
+    }
+}
+
+void Transform::Notify(uint8_t changes) {
+    for (TransformWatcher* w = _watchers; w != nullptr; w = w->_nextWatcher) {
+        w->TransformChanged(changes);
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher._nextWatcher = _watchers;
+    _watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &_watchers; *link != nullptr; link = &(*link)->_nextWatcher) {
+        if (*link == &watcher) {
+            *link = watcher._nextWatcher;
+            watcher._nextWatcher = nullptr;
+            return;
+        }
     }
 }
 
@@ -28,7 +69,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& r) {
-    _localRotation = r.Normalized();
+    _localRotation = Renormalized(r);
     MarkDirty();
 }
 
@@ -39,7 +80,7 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& r) {
     _localPosition = p;
-    _localRotation = r.Normalized();
+    _localRotation = Renormalized(r);
     MarkDirty();
 }
 
@@ -97,7 +138,9 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
-        SetLocalRotation(_localRotation * q);
+        // Straight into the field: a turn every frame is the common change, worth no extra copy.
+        _localRotation = Renormalized(_localRotation * q);
+        MarkDirty();
     } else {
         SetRotation(q * Rotation());
     }
@@ -105,7 +148,8 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     if (relativeTo == Space::Self) {
-        SetLocalRotation(_localRotation * Quaternion::AngleAxis(degrees, axis));
+        _localRotation = Renormalized(_localRotation * Quaternion::AngleAxis(degrees, axis));
+        MarkDirty();
     } else {
         SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
     }
@@ -167,7 +211,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = Vector3{div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                               div(worldScale.z, parentScale.z)};
     }
-    MarkDirty();
+    MarkDirty(TransformWatcher::kPose | TransformWatcher::kParent);
     OnHierarchyChanged();
     if (_parent) {
         _parent->OnHierarchyChanged();

@@ -2,18 +2,44 @@
 // Transform: position, rotation and scale of a GameObject relative to its parent, and the
 // hierarchy. World values are computed on demand and cached; any local change marks the subtree
 // dirty and sets HasChanged on it. HasChanged is a shared flag: a consumer that clears it makes
-// every other reader miss the change, so only a sole owner of an object should clear it.
+// every other reader miss the change, so only a sole owner of an object should clear it. Systems
+// that mirror a transform elsewhere watch it instead (TransformWatcher).
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
 enum class Space { World, Self };
+
+// Mirrors something of one transform elsewhere (the physics world's collision objects) and hears
+// of each change to it, so the mirror catches up on just what changed instead of checking every
+// transform. Changes of an ancestor's pose or parent reach the watchers of the whole subtree. The
+// call runs inside the change: it must only take note, never touch the hierarchy.
+class TransformWatcher {
+public:
+    enum Change : uint8_t {
+        kPose = 1,    // the world matrix changed (position, rotation or scale, own or inherited)
+        kParent = 2,  // the transform or an ancestor moved to another parent
+        kLayer = 4,   // the object's layer
+    };
+    virtual void TransformChanged(uint8_t changes) = 0;
+
+protected:
+    TransformWatcher() = default;
+    ~TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+private:
+    friend class Transform;
+    TransformWatcher* _nextWatcher = nullptr;
+};
 
 class Transform : public Component {
 public:
@@ -81,6 +107,10 @@ public:
     bool HasChanged() const { return _hasChanged; }
     void SetHasChanged(bool changed) { _hasChanged = changed; }
 
+    // A watcher hears of changes until removed; it must be removed before either side goes.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 protected:
     // Subclasses (the UI's rect transform) hear about hierarchy and pose changes.
     virtual void OnTransformChanged() {}
@@ -91,7 +121,8 @@ private:
     friend class Lifecycle;
     friend class Engine;
 
-    void MarkDirty();
+    void MarkDirty(uint8_t changes = TransformWatcher::kPose);
+    void Notify(uint8_t changes);
     void AttachTo(Transform* parent, size_t index);
     void DetachFromParent();
 
@@ -100,6 +131,7 @@ private:
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    TransformWatcher* _watchers = nullptr;
     mutable Matrix4x4 _localToWorld;
     mutable bool _dirty = true;
     bool _hasChanged = true;

@@ -174,7 +174,8 @@ struct Mathf {
     static int32_t SaturateToInt32(double v) { return SaturateCast<int32_t>(v); }
     static int64_t SaturateToInt64(double v) { return SaturateCast<int64_t>(v); }
 
-    static float Sqrt(float f) { return static_cast<float>(std::sqrt(static_cast<double>(f))); }
+    // The float square root is correctly rounded, the same value as rounding the double one.
+    static float Sqrt(float f) { return std::sqrt(f); }
     static float Pow(float f, float p) {
         return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p)));
     }

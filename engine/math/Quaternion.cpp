@@ -88,13 +88,14 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
-    const Vector3 a = axis.Normalized();
+    // A unit axis (Vector3::Up() and the like) would come back from normalising unchanged.
+    const Vector3 a = axis.SqrMagnitude() == 1.0f ? axis : axis.Normalized();
     if (a == Vector3::Zero()) {
         return Identity();
     }
     const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
-    const float s = Mathf::Sin(half);
-    return {a.x * s, a.y * s, a.z * s, Mathf::Cos(half)};
+    const float s = std::sin(half);
+    return {a.x * s, a.y * s, a.z * s, std::cos(half)};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

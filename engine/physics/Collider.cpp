@@ -56,6 +56,9 @@ engine::Bounds Collider::Bounds() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+    if (_world != nullptr) {
+        return _body->rigidbody;  // the world keeps it up to date
+    }
     for (Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
             if (auto* rb = dynamic_cast<Rigidbody*>(c.get());

@@ -94,6 +94,20 @@ void TraverseSegment(const btDbvtBroadphase& bp, const btVector3& from, const bt
     }
 }
 
+// The world's lists of bodies: each body keeps its place in a list (slot) for removal in O(1).
+void Enlist(std::vector<ColliderBody*>& list, ColliderBody& body, int ColliderBody::*slot) {
+    body.*slot = static_cast<int>(list.size());
+    list.push_back(&body);
+}
+
+void Delist(std::vector<ColliderBody*>& list, ColliderBody& body, int ColliderBody::*slot) {
+    ColliderBody* last = list.back();
+    list[static_cast<size_t>(body.*slot)] = last;
+    last->*slot = body.*slot;
+    list.pop_back();
+    body.*slot = -1;
+}
+
 template <class Visit>
 struct AabbVisitor final : btBroadphaseAabbCallback {
     explicit AabbVisitor(Visit& v) : visit(v) {}
@@ -152,6 +166,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       _triggers(std::make_unique<detail::TriggerTracker>()) {
     _layerCollides.fill(0xffffffffu);
     _bodies.reserve(256);
+    _moving.reserve(64);
+    _changed.reserve(256);
     _rigidbodies.reserve(64);
     _engine.RegisterSystem(EnginePhase::FixedAfterUpdate, this);
 }
@@ -161,7 +177,10 @@ PhysicsWorld::~PhysicsWorld() {
     // Scenes are gone before services, so this is only a safety net: no events any more.
     for (ColliderBody* body : _bodies) {
         _bullet->world.removeCollisionObject(&body->object);
-        body->index = -1;
+        body->collider->GetTransform().RemoveWatcher(*body);
+        body->index = body->movingIndex = body->changedIndex = -1;
+        body->rigidbody = nullptr;
+        body->world = nullptr;
         body->collider->_world = nullptr;
     }
     for (Rigidbody* rb : _rigidbodies) {
@@ -226,23 +245,25 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     ColliderBody& body = *collider._body;
     body.id = collider.InstanceId();
+    body.world = this;
     SyncBody(body, true);
     _bullet->world.addCollisionObject(&body.object, -1, -1);
     _bullet->world.updateSingleAabb(&body.object);
-    body.index = static_cast<int>(_bodies.size());
-    _bodies.push_back(&body);
+    Enlist(_bodies, body, &ColliderBody::index);
     collider._world = this;
+    SetRigidbody(body, FindRigidbody(collider));
+    collider.GetTransform().AddWatcher(body);
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool notify) {
     CompleteQueryJobs();
     ColliderBody& body = *collider._body;
     _bullet->world.removeCollisionObject(&body.object);
-    ColliderBody* last = _bodies.back();
-    _bodies[static_cast<size_t>(body.index)] = last;
-    last->index = body.index;
-    _bodies.pop_back();
-    body.index = -1;
+    collider.GetTransform().RemoveWatcher(body);
+    Unqueue(body);
+    SetRigidbody(body, nullptr);
+    body.world = nullptr;
+    Delist(_bodies, body, &ColliderBody::index);
     collider._world = nullptr;
     // Last: the exits run game code, which may add this collider again.
     _triggers->Removed(body, notify);
@@ -259,19 +280,90 @@ void PhysicsWorld::TriggerFlagChanged(Collider& collider) {
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
+    CompleteQueryJobs();
     rb._world = this;
     _rigidbodies.push_back(&rb);
+    // Colliders on its object and below may now be attached to it instead.
+    AttachColliders(rb.GetTransform());
+}
+
+void PhysicsWorld::AttachColliders(const Transform& t) {
+    for (const auto& c : t.GetGameObject().Components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c.get());
+            collider != nullptr && collider->_world == this) {
+            SetRigidbody(*collider->_body, FindRigidbody(*collider));
+        }
+    }
+    for (const Transform* child : t.Children()) {
+        AttachColliders(*child);
+    }
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
     CompleteQueryJobs();
     _rigidbodies.erase(std::remove(_rigidbodies.begin(), _rigidbodies.end(), &rb), _rigidbodies.end());
-    for (ColliderBody* body : _bodies) {
-        if (body->rigidbody == &rb) {
-            body->rigidbody = nullptr;
+    rb._world = nullptr;
+    // Its colliders fall to the next rigidbody up, if any. Backwards: a body that loses its
+    // rigidbody is swapped out with one already seen.
+    for (size_t i = _moving.size(); i-- > 0;) {
+        if (i < _moving.size() && _moving[i]->rigidbody == &rb) {
+            ColliderBody& body = *_moving[i];
+            SetRigidbody(body, FindRigidbody(*body.collider));
         }
     }
-    rb._world = nullptr;
+}
+
+// Membership (the rigidbody's world pointer) rather than its flags decides, so one that is leaving
+// is already out.
+Rigidbody* PhysicsWorld::FindRigidbody(const Collider& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb != nullptr && rb->_world == this) {
+                return rb;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::SetRigidbody(ColliderBody& body, Rigidbody* rb) {
+    if (rb != nullptr && body.movingIndex < 0) {
+        Enlist(_moving, body, &ColliderBody::movingIndex);
+    } else if (rb == nullptr && body.movingIndex >= 0) {
+        Delist(_moving, body, &ColliderBody::movingIndex);
+    }
+    body.rigidbody = rb;
+}
+
+// ---- changes ---------------------------------------------------------------------------------
+
+void ColliderBody::TransformChanged(uint8_t what) {
+    world->BodyChanged(*this, what);
+}
+
+void PhysicsWorld::BodyChanged(ColliderBody& body, uint8_t changes) {
+    if ((changes & TransformWatcher::kParent) != 0) {
+        // Reading the new ancestors is safe inside the change: they are in place already.
+        CompleteQueryJobs();
+        SetRigidbody(body, FindRigidbody(*body.collider));
+    }
+    if (body.changedIndex < 0) {
+        Enlist(_changed, body, &ColliderBody::changedIndex);
+    }
+}
+
+void PhysicsWorld::Unqueue(ColliderBody& body) {
+    if (body.changedIndex >= 0) {
+        Delist(_changed, body, &ColliderBody::changedIndex);
+    }
+}
+
+void PhysicsWorld::SyncChanged() {
+    for (ColliderBody* body : _changed) {
+        body->changedIndex = -1;
+        SyncBody(*body, false);
+    }
+    _changed.clear();
 }
 
 // ---- step ------------------------------------------------------------------------------------
@@ -280,7 +372,6 @@ void PhysicsWorld::SyncBody(ColliderBody& body, bool force) {
     Collider& c = *body.collider;
     body.layer = c.GetGameObject().Layer();
     body.isTrigger = c._isTrigger;
-    body.rigidbody = c.AttachedRigidbody();
     const Transform& t = c.GetTransform();
     const Matrix4x4& m = t.LocalToWorldMatrix();
     if (!force && body.synced && m == body.matrix) {
@@ -303,9 +394,7 @@ void PhysicsWorld::SyncBody(ColliderBody& body, bool force) {
 
 void PhysicsWorld::SyncTransforms() {
     CompleteQueryJobs();
-    for (ColliderBody* body : _bodies) {
-        SyncBody(*body, false);
-    }
+    SyncChanged();
 }
 
 void PhysicsWorld::Step() {
@@ -313,9 +402,7 @@ void PhysicsWorld::Step() {
     for (size_t i = 0; i < _rigidbodies.size(); ++i) {
         _rigidbodies[i]->ApplyPendingMove();
     }
-    for (ColliderBody* body : _bodies) {
-        SyncBody(*body, false);
-    }
+    SyncChanged();
     FindTriggerPairs();
     _triggers->Commit();
     _triggers->Dispatch();
@@ -324,10 +411,7 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::FindTriggerPairs() {
     std::vector<detail::TriggerPair>& pairs = _triggers->Next();
     // Every reported pair has a rigidbody on one side, so only bodies with one need to look.
-    for (ColliderBody* self : _bodies) {
-        if (self->rigidbody == nullptr) {
-            continue;
-        }
+    for (ColliderBody* self : _moving) {
         const btBroadphaseProxy* proxy = self->object.getBroadphaseHandle();
         TraverseBox(_bullet->broadphase, proxy->m_aabbMin, proxy->m_aabbMax, [&](ColliderBody& other) {
             if (&other == self || other.rigidbody == self->rigidbody) {

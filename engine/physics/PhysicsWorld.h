@@ -11,10 +11,15 @@
 // either object. A change is a world matrix that differs from the one last synced: the
 // transform's HasChanged flag stays the game's to read and reset.
 //
+// A step costs nothing for what did not move: each collider's body watches its transform and is
+// queued for a sync when it (or an ancestor) moves, is re-parented or changes layer; a collider's
+// rigidbody is found when the collider enters the world, is re-parented, or a rigidbody on its
+// object or an ancestor comes or goes; only bodies with a rigidbody look for trigger pairs.
+//
 // Queries see colliders as of the last fixed step, collider changes (add, remove, reshape, trigger
-// flag) at once; SyncTransforms() moves the colliders to their transforms' present pose and picks
-// up layer changes. Queries never change the world and may run on worker threads (ray batches);
-// every change waits for running batches first.
+// flag, attached rigidbody) at once; SyncTransforms() moves the colliders to their transforms'
+// present pose and picks up layer changes. Queries never change the world and may run on worker
+// threads (ray batches); every change waits for running batches first.
 #include "engine/core/Engine.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/JobSystem.h"
@@ -29,6 +34,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 namespace detail {
 struct BulletContext;
 struct ColliderBody;
@@ -91,6 +97,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend struct detail::ColliderBody;
     struct HitSink;
 
     void Step();
@@ -103,6 +110,13 @@ private:
     void RemoveRigidbody(Rigidbody& body);
 
     void SyncBody(detail::ColliderBody& body, bool force);
+    void SyncChanged();
+    void BodyChanged(detail::ColliderBody& body, uint8_t changes);
+    void Unqueue(detail::ColliderBody& body);
+    // The nearest rigidbody of this world on the collider's object or an ancestor, or null.
+    Rigidbody* FindRigidbody(const Collider& collider) const;
+    void SetRigidbody(detail::ColliderBody& body, Rigidbody* rb);
+    void AttachColliders(const Transform& t);
     void FindTriggerPairs();
     int CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
                 HitSink& sink) const;
@@ -113,7 +127,9 @@ private:
     Engine& _engine;
     std::unique_ptr<detail::BulletContext> _bullet;
     std::unique_ptr<detail::TriggerTracker> _triggers;
-    std::vector<detail::ColliderBody*> _bodies;  // in the world, in no particular order
+    std::vector<detail::ColliderBody*> _bodies;   // in the world, in no particular order
+    std::vector<detail::ColliderBody*> _moving;   // those with a rigidbody, in no particular order
+    std::vector<detail::ColliderBody*> _changed;  // those waiting for a sync, in order of change
     std::vector<Rigidbody*> _rigidbodies;
     std::array<uint32_t, 32> _layerCollides;  // bit j of entry i: layers i and j meet
     std::array<JobHandle, 16> _queryJobs{};

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the Bullet objects behind a PhysicsWorld and a Collider. Only physics .cpp files
 // include this (Bullet's headers stay out of the public ones).
+#include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -11,8 +12,9 @@
 #include <cstdint>
 
 namespace engine {
+class PhysicsWorld;
 class Rigidbody;
-}
+} // namespace engine
 
 namespace engine::detail {
 
@@ -41,8 +43,9 @@ struct ColliderBody;
 bool ShapesOverlap(BulletContext& bullet, const ColliderBody& a, const ColliderBody& b);
 
 // A collider's collision object, its shape and what queries read of it. Queries (also on worker
-// threads) read only this mirror, never the collider's game object.
-struct alignas(16) ColliderBody {
+// threads) read only this mirror, never the collider's game object. While in the world it watches
+// its transform, so the world hears of exactly the bodies that need a sync.
+struct alignas(16) ColliderBody final : TransformWatcher {
     explicit ColliderBody(Collider& owner);
     ~ColliderBody();
     ColliderBody(const ColliderBody&) = delete;
@@ -54,15 +57,19 @@ struct alignas(16) ColliderBody {
     // Whether a sphere (world centre and radius) touches or overlaps this shape, exactly.
     bool TouchesSphere(const btVector3& center, btScalar radius) const;
     btScalar SphereRadius() const;  // for a sphere body
+    void TransformChanged(uint8_t changes) override;
 
     btCollisionObject object;
     Collider* collider;
-    Rigidbody* rigidbody = nullptr;  // as of the last sync
+    PhysicsWorld* world = nullptr;   // set while in the world
+    Rigidbody* rigidbody = nullptr;  // found on entry and on re-parenting, kept by the world
     uint64_t id = 0;                 // the collider's instance id
     ColliderShapeType type = ColliderShapeType::Box;
     int layer = 0;
     bool isTrigger = false;
-    int index = -1;  // in the world's body list; -1 outside the world
+    int index = -1;         // in the world's body list; -1 outside the world
+    int movingIndex = -1;   // in the world's list of bodies with a rigidbody, or -1
+    int changedIndex = -1;  // in the world's list of bodies waiting for a sync, or -1
     bool synced = false;
     Matrix4x4 matrix;  // the transform's matrix at the last sync
     Vector3 scale;     // the absolute lossy scale the shape was built for

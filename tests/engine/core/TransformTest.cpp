@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -78,3 +80,51 @@ TEST_F(Fixture, ReparentingUnderAnInactiveObjectDeactivates) {
 }
 
 } // namespace
+
+// Records what a watcher heard, one entry per call.
+struct Recorder final : TransformWatcher {
+    std::vector<uint8_t> heard;
+    void TransformChanged(uint8_t changes) override { heard.push_back(changes); }
+};
+
+TEST_F(Fixture, WatchersHearChangesOfTheirSubtreeUntilRemoved) {
+    Recorder a, b;
+    child.AddWatcher(a);
+    child.AddWatcher(b);
+    Transform& other = GameObject::Create("other").GetTransform();
+
+    parent.SetLocalPosition({1, 0, 0});  // an ancestor's pose
+    child.SetLocalScale({2, 2, 2});      // its own
+    child.SetParent(&other);             // its own parent
+    other.SetParent(&parent);            // an ancestor's parent
+    child.GetGameObject().SetLayer(4);
+    child.GetGameObject().SetLayer(4);   // no change
+    parent.GetGameObject().SetLayer(5);  // another object's layer
+    const std::vector<uint8_t> expected = {
+        TransformWatcher::kPose,
+        TransformWatcher::kPose,
+        TransformWatcher::kPose | TransformWatcher::kParent,
+        TransformWatcher::kPose | TransformWatcher::kParent,
+        TransformWatcher::kLayer,
+    };
+    EXPECT_EQ(a.heard, expected);
+    EXPECT_EQ(b.heard, expected);
+
+    child.RemoveWatcher(a);
+    child.SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(a.heard.size(), expected.size());
+    ASSERT_EQ(b.heard.size(), expected.size() + 1);
+    child.RemoveWatcher(b);
+}
+
+TEST_F(Fixture, TurningALeafKeepsItsRotationUnit) {
+    // Thousands of small turns, as a spinner makes over a minute: no drift in length or angle.
+    for (int i = 0; i < 3600; ++i) {
+        child.Rotate(Vector3::Up(), 0.5f);
+    }
+    const Quaternion r = child.LocalRotation();
+    EXPECT_NEAR(Quaternion::Dot(r, r), 1.f, 1e-6f);
+    EXPECT_NEAR(Quaternion::Angle(r, Quaternion::AngleAxis(1800.f, Vector3::Up())), 0.f, 0.05f);
+    child.SetLocalRotation({0, 0, 0, 2});  // far from unit: normalised in full
+    EXPECT_EQ(child.LocalRotation(), Quaternion::Identity());
+}

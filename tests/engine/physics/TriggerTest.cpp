@@ -310,6 +310,62 @@ TEST_F(TriggerWorld, MovePositionIsAppliedInTheFixedStep) {
     EXPECT_NEAR(Quaternion::Angle(player.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)), 0.f, 1e-3f);
 }
 
+// A body with no collider of its own that a trigger is hung on and taken off again.
+TEST_F(TriggerWorld, ColliderHungOnABodyTriggersWithItAndStopsWhenTakenOff) {
+    GameObject& carrier = Place("carrier", {0, 0, 0}, 9);
+    carrier.AddComponent<Rigidbody>();
+    carrier.AddComponent<Mover>(Vector3(0, 0, 1));
+    carrier.AddComponent<TriggerLog>(journal);
+    auto& badge = Sphere("badge", {0, 0, 0}, 0.5f, 9, true);
+    Obstacle("gate", 5.3f);
+    Run(1);
+    EXPECT_EQ(badge.GetTransform().Position(), Vector3(0, 0, 0));  // standing, unattached
+    badge.GetTransform().SetParent(&carrier.GetTransform(), false);
+    EXPECT_EQ(badge.AttachedRigidbody(), carrier.GetComponent<Rigidbody>());
+    Run(7);
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (Journal{"4 carrier.enter:gate", "4 gate.enter:badge", "7 carrier.exit:gate",
+                                "7 gate.exit:badge"}));
+    journal.clear();
+    badge.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(badge.AttachedRigidbody(), nullptr);
+    badge.GetTransform().SetPosition({0, 0, 5.3f});  // back in the gate, but nothing moves it now
+    Run(3);
+    EXPECT_TRUE(journal.empty());
+}
+
+// Rigidbodies that come and go above a collider standing in a trigger decide whether the pair
+// counts, the nearest enabled one first.
+TEST_F(TriggerWorld, RigidbodiesComingAndGoingAboveAColliderDecideItsPairs) {
+    GameObject& outer = Place("outer", {0, 0, 5.3f}, 9);
+    GameObject& inner = GameObject::Create("inner", &outer.GetTransform());
+    GameObject& sensor = GameObject::Create("sensor", &inner.GetTransform());
+    sensor.SetLayer(9);
+    auto& collider = sensor.AddComponent<SphereCollider>();
+    collider.SetIsTrigger(true);
+    Obstacle("gate", 5.3f);
+    Run(2);
+    EXPECT_TRUE(journal.empty());  // no rigidbody yet
+
+    auto& outerBody = outer.AddComponent<Rigidbody>();
+    EXPECT_EQ(collider.AttachedRigidbody(), &outerBody);
+    Run(1);
+    EXPECT_EQ(journal, Journal{"3 gate.enter:sensor"});
+    auto& innerBody = inner.AddComponent<Rigidbody>();
+    EXPECT_EQ(collider.AttachedRigidbody(), &innerBody);
+    innerBody.SetEnabled(false);
+    EXPECT_EQ(collider.AttachedRigidbody(), &outerBody);
+    Destroy(innerBody);
+    Run(1);
+    EXPECT_EQ(collider.AttachedRigidbody(), &outerBody);
+    EXPECT_EQ(journal, Journal{"3 gate.enter:sensor"});  // still inside, still one body
+
+    outerBody.SetEnabled(false);
+    EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+    Run(1);
+    EXPECT_EQ(journal, (Journal{"3 gate.enter:sensor", "5 gate.exit:sensor"}));
+}
+
 TEST_F(TriggerWorld, NoStepsWhileTimeIsStopped) {
     Player();
     Obstacle("gate", 5.3f);
