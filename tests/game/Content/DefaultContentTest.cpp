@@ -5,7 +5,7 @@
 #include "game/Scripts/Game/LootSystem/RaritySettings.h"
 #include "game/Scripts/Game/StatSystem/StatOperations/StatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
-#include "game/Scripts/Installers/GameContentTypes.h"
+#include "game/Scripts/Installers/ContentTypes.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/Pooling/PoolingSettings.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/Progression.h"
@@ -36,7 +36,7 @@ const std::filesystem::path kContent =
 class DefaultContent : public ::testing::Test {
 protected:
     DefaultContent() {
-        RegisterGameContentTypes();
+        RegisterContentTypes();
         std::random_device rd;
         _root = std::filesystem::temp_directory_path() / ("fendrel-default-content-" + std::to_string(rd()));
         std::filesystem::create_directories(_root);

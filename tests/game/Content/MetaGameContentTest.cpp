@@ -39,8 +39,7 @@ const std::vector<std::string> kFiles = {
 class DefaultMetaGameContent : public ::testing::Test {
 protected:
     DefaultMetaGameContent() {
-        RegisterGameContentTypes();
-        RegisterMetaGameContentTypes();
+        RegisterContentTypes();
         char pattern[] = "/tmp/fendrel-metagame-content-XXXXXX";
         _root = mkdtemp(pattern);
         std::filesystem::copy(kContent / "settings", _root / "settings",

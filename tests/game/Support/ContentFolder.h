@@ -5,7 +5,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/Installers/GameContentTypes.h"
+#include "game/Scripts/Installers/ContentTypes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +18,7 @@ namespace content_test {
 class ContentFolder {
 public:
     ContentFolder() {
-        fendrel::RegisterGameContentTypes();
+        fendrel::RegisterContentTypes();
         std::random_device rd;
         _root = std::filesystem::temp_directory_path() /
                 ("fendrel-content-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
