@@ -36,20 +36,44 @@ std::map<std::string, ContentRules::Rule, std::less<>>& RuleTable() {
     return rules;
 }
 
+// "...: 'key' could not be loaded" when the key's own failure is in the report too: it says
+// nothing new.
+bool FollowsFrom(const std::string& problem, const std::set<std::string>& failedKeys) {
+    static const std::string tail = "' could not be loaded";
+    if (problem.size() <= tail.size() ||
+        problem.compare(problem.size() - tail.size(), tail.size(), tail) != 0) {
+        return false;
+    }
+    const size_t end = problem.size() - tail.size();
+    const size_t open = problem.rfind(": '", end);
+    return open != std::string::npos && failedKeys.count(problem.substr(open + 3, end - open - 3)) != 0;
+}
+
 // The problems that name a file which cannot be read or parsed come first: every other line about
-// that file's assets follows from it. Then each line once, in the order found.
+// that file's assets follows from it. Then each line once, in the order found; references to an
+// asset that failed on its own are counted, not listed.
 std::vector<std::string> RootCausesFirst(const std::vector<std::string>& problems,
-                                         const std::set<std::string>& unreadable) {
+                                         const std::set<std::string>& unreadable,
+                                         const std::set<std::string>& failedKeys) {
     std::vector<std::string> first;
     std::vector<std::string> rest;
     std::set<std::string> seen;
+    size_t consequences = 0;
     for (const std::string& p : problems) {
         if (!seen.insert(p).second) {
+            continue;
+        }
+        if (FollowsFrom(p, failedKeys)) {
+            ++consequences;
             continue;
         }
         (unreadable.count(p) != 0 ? first : rest).push_back(p);
     }
     first.insert(first.end(), rest.begin(), rest.end());
+    if (consequences > 0) {
+        first.push_back("(and " + std::to_string(consequences) +
+                        " references to the assets above that could not be loaded)");
+    }
     return first;
 }
 
@@ -126,8 +150,12 @@ ValidationReport ContentValidator::ValidateAll() {
             }
         }
     }
+    std::set<std::string> failedKeys;
     for (const CatalogueEntry& e : _catalogue.Entries()) {
         const std::shared_ptr<AssetCache::Entry> entry = cache.Find(e.key);
+        if (entry && entry->state == AssetCache::Entry::State::Failed) {
+            failedKeys.insert(e.key);
+        }
         if (!e.file.empty() && entry && entry->state == AssetCache::Entry::State::Failed) {
             try {  // parsed already: this only fetches the reason
                 _catalogue.Document(e.file);
@@ -151,7 +179,7 @@ ValidationReport ContentValidator::ValidateAll() {
     for (ContentRules::Rule rule : ContentRules::All()) {
         rule(view);
     }
-    report.problems = RootCausesFirst(report.problems, unreadable);
+    report.problems = RootCausesFirst(report.problems, unreadable, failedKeys);
     return report;
 }
 

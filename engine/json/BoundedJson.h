@@ -47,9 +47,12 @@ public:
         --_depth;
         return _builder.end_array();
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
         _failed = true;
-        _errorByte = position;
+        // A number past double range is reported after it; authors look for where it starts.
+        constexpr int kNumberOverflow = 406;
+        _errorByte =
+            e.id == kNumberOverflow && token.size() < position ? position - token.size() + 1 : position;
         _what = e.what();
         return false;
     }
