@@ -101,5 +101,28 @@ TEST_F(HostileContent, OnlyRegularFilesAreRead) {
     EXPECT_THAT(report, HasSubstr("settings/zero.json: is not a regular file"));
 }
 
+// A whole-content rule sees the assets that passed their own rules and words its problems as they do.
+void TitlesAreUnique(const ContentView& content) {
+    std::set<std::string> titles;
+    for (const DailyRewardSettings* daily : content.All<DailyRewardSettings>()) {
+        if (!titles.insert(daily->Title()).second) {
+            content.For(*daily).Fail("_title", "is unique");
+        }
+    }
+}
+
+TEST_F(HostileContent, WholeContentRulesSeeTheAssetsThatPassedTheirOwnRules) {
+    ContentRules::Register("titles are unique", TitlesAreUnique);
+    Write("manifest.json", R"({"settings": {"a": "a.json", "b": "b.json", "c": "c.json"}})");
+    Write("a.json", R"({"$type": "DailyRewardSettings", "_title": "Same"})");
+    Write("b.json", R"({"$type": "DailyRewardSettings", "_title": "Same"})");
+    Write("c.json", R"({"$type": "DailyRewardSettings", "_title": "Same", "_multiplier": 0})");
+    const ValidationReport report = Validate();
+    ContentRules::Unregister("titles are unique");
+    EXPECT_THAT(report.problems,
+                ::testing::ElementsAre("c.json: DailyRewardSettings 'c': _multiplier: must be positive",
+                                       "b.json: DailyRewardSettings 'b': _title: is unique"));
+}
+
 }  // namespace
 }  // namespace engine::testing
