@@ -70,6 +70,8 @@ content_with "" ""
 expect_game "100,000 deep" 3 "nested deeper than 64 levels"
 content_with '0,/"_maxLevel": 10,/s//"_maxLevel": 2147483647,/' settings/aircraft.json
 expect_game "unbounded card level" 3 "_maxLevel: is at most 10000"
+content_with '0,/"_initialAmount": 120/s//"_initialAmount": 2147483647/' settings/pooling_main.json
+expect_game "unbounded pool" 3 "_initialAmount is at most 1000"
 content_with '/"Boot": "boot",/d' manifest.json
 expect_game "no Boot scene" 3 "the start-up loads 'Boot'"
 content_with 's/"_id": "item_card_skill"$/"_id": "item_gem"/' settings/items.json
