@@ -4,7 +4,6 @@
 #include "engine/assets/Registries.h"
 #include "engine/core/Engine.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -72,7 +71,7 @@ std::vector<std::string> RootCausesFirst(const std::vector<std::string>& problem
     first.insert(first.end(), rest.begin(), rest.end());
     if (consequences > 0) {
         first.push_back("(and " + std::to_string(consequences) +
-                        " references to the assets above that could not be loaded)");
+                        " references to assets above that could not be loaded)");
     }
     return first;
 }
@@ -153,10 +152,11 @@ ValidationReport ContentValidator::ValidateAll() {
     std::set<std::string> failedKeys;
     for (const CatalogueEntry& e : _catalogue.Entries()) {
         const std::shared_ptr<AssetCache::Entry> entry = cache.Find(e.key);
-        if (entry && entry->state == AssetCache::Entry::State::Failed) {
-            failedKeys.insert(e.key);
+        if (!entry || entry->state != AssetCache::Entry::State::Failed) {
+            continue;
         }
-        if (!e.file.empty() && entry && entry->state == AssetCache::Entry::State::Failed) {
+        failedKeys.insert(e.key);
+        if (!e.file.empty()) {
             try {  // parsed already: this only fetches the reason
                 _catalogue.Document(e.file);
             } catch (const ContentError& error) {

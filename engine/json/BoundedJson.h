@@ -6,6 +6,7 @@
 // fields) recurses once per level: a file nested 100,000 deep would overflow the stack.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>

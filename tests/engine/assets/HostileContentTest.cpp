@@ -76,7 +76,7 @@ TEST_F(HostileContent, ABrokenFileIsTheFirstProblemAndIsReportedOnce) {
     const std::set<std::string> distinct(report.problems.begin(), report.problems.end());
     EXPECT_EQ(distinct.size(), report.problems.size()) << report.ToString();
     EXPECT_THAT(report.ToString(), Not(HasSubstr("could not be loaded\n")));
-    EXPECT_THAT(report.problems.back(), HasSubstr("(and 1 references to the assets above"));
+    EXPECT_THAT(report.problems.back(), HasSubstr("(and 1 references to assets above"));
 }
 
 TEST_F(HostileContent, PathsOutsideTheFolderAreRefusedBeforeAnythingIsRead) {
