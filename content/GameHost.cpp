@@ -12,6 +12,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace content {
 
@@ -40,13 +42,20 @@ StartResult GameHost::Start(engine::Engine& engine, const std::string& contentDi
         return Refuse("the content folder '" + contentDir + "' does not exist");
     }
     try {
-        const engine::Catalogue catalogue = engine::Catalogue::Open(contentDir);
-        const engine::ValidationReport report = engine::ContentValidator(catalogue).ValidateAll();
+        engine::Catalogue catalogue = engine::Catalogue::Open(contentDir);
+        engine::ValidationReport report = engine::ContentValidator(catalogue).ValidateAll();
+        // Without these the start-up would load nothing and end as if all had gone well.
+        for (const char* scene : {fendrel::SceneNames::BOOT, fendrel::SceneNames::GAME}) {
+            if (catalogue.FindScene(scene) == nullptr) {
+                report.problems.push_back(std::string("manifest.json: scenes: the start-up loads '") + scene +
+                                          "', which the manifest does not list");
+            }
+        }
         if (!report.Ok()) {
             return Refuse("the content in '" + contentDir + "' is not valid:\n" + report.ToString());
         }
         engine::Log::Info("Start-up: {} assets of the content are valid", report.assetsChecked);
-        engine.Service<engine::Assets>().Open(contentDir);
+        engine.Service<engine::Assets>().Open(std::move(catalogue));
     } catch (const std::exception& error) {
         return Refuse(error.what());
     }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -112,14 +113,33 @@ void InputScript::Apply(int64_t frame, size_t& cursor) const {
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream in(path);
+    // A device or FIFO (/dev/zero) would be read for ever, and a folder reads as empty.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "the input script '" + path + "' is not a regular file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the input script '" + path + "'";
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), out, error);
+    std::string text;
+    char chunk[65536];
+    while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = "the input script '" + path + "' is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                " MiB";
+        return false;
+    }
+    if (in.bad()) {
+        error = "cannot read the input script '" + path + "'";
+        return false;
+    }
+    return Parse(text, out, error);
 }
 
 } // namespace app

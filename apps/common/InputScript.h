@@ -32,7 +32,9 @@ struct InputScript {
 
     // False with `error` naming the line on anything malformed.
     static bool Parse(std::string_view text, InputScript& out, std::string& error);
+    // Only a regular file of at most kMaxScriptBytes; anything else fails naming the path.
     static bool Load(const std::string& path, InputScript& out, std::string& error);
+    static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
     // Hands the events of `frame` to the engine's input, to be seen in that frame. Call once per
     // frame in order; `cursor` keeps the place between calls.

@@ -4,12 +4,13 @@
 #include "apps/common/InputScript.h"
 #include "apps/common/PlatformBridge.h"
 #include "content/GameHost.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 
 #include <chrono>
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     }
 
     if (auto dir = cli.Value("--save-dir")) {
+        if (dir->empty()) {
+            return Fail("--save-dir needs a folder (an empty value would mean the shared default one)");
+        }
         engine::SaveFolder::SetOverride(*dir);
     }
     engine::DefaultRandom().InitState(static_cast<uint32_t>(seed));
@@ -113,8 +117,7 @@ int main(int argc, char** argv) {
         }
         const content::StartResult start = content::GameHost::Start(engine, contentDir);
         if (!start.started) {
-            std::fprintf(stderr, "fendrel-sim: %s\n", start.message.c_str());
-            return start.exitCode;
+            return start.exitCode;  // the reason is in the log (stderr), once
         }
         size_t cursor = 0;
         application.Run([&](int64_t frame) {
@@ -125,6 +128,10 @@ int main(int argc, char** argv) {
         });
         ran = application.FramesRun();
         simulated = application.SimulatedSeconds();
+        if (shotFrame >= 0 && (ran <= shotFrame || engine::RenderSystem::Current().FailedScreenshots() > 0)) {
+            std::fprintf(stderr, "fendrel-sim: the screenshot '%s' was not written\n", shotFile.c_str());
+            return 1;
+        }
     }
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();

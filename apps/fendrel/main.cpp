@@ -3,11 +3,12 @@
 #include "apps/common/CommandLine.h"
 #include "apps/common/PlatformBridge.h"
 #include "content/GameHost.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 
 #include <cstdio>
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
     }
 
     if (auto dir = cli.Value("--save-dir")) {
+        if (dir->empty()) {
+            std::fprintf(stderr,
+                         "fendrel: --save-dir needs a folder (an empty value would mean the shared "
+                         "default one)\n");
+            return 2;
+        }
         engine::SaveFolder::SetOverride(*dir);
     }
 
@@ -85,8 +92,7 @@ int main(int argc, char** argv) {
     const std::string contentDir = cli.Value("--content").value_or(FENDREL_CONTENT_DIR);
     const content::StartResult start = content::GameHost::Start(engine, contentDir);
     if (!start.started) {
-        std::fprintf(stderr, "fendrel: %s\n", start.message.c_str());
-        return start.exitCode;
+        return start.exitCode;  // the reason is in the log (stderr), once
     }
     application.Run([&](int64_t frame) {
         if (screenshot && frame == frames - 1) {
@@ -94,5 +100,10 @@ int main(int argc, char** argv) {
         }
     });
     engine::Log::Info("Ran {} frames", application.FramesRun());
+    if (screenshot &&
+        (application.FramesRun() < frames || engine::RenderSystem::Current().FailedScreenshots() > 0)) {
+        std::fprintf(stderr, "fendrel: the screenshot '%s' was not written\n", screenshot->c_str());
+        return 1;
+    }
     return 0;
 }

@@ -17,12 +17,18 @@ namespace content {
 
 namespace {
 
-// A camera that clears to the first chapter's sky until the level scenes draw more.
-engine::GameObject& AddMainCamera(engine::BuildContext& ctx) {
+// The first chapter's sky, until the level scenes draw more.
+constexpr const char* kSkyColor = "#6EC6FF";
+// The loading screen's backdrop (content/prefabs/LoadingScreenPrefab.cpp): the boot scene shows
+// nothing of its own, so its frames before the loading screen appears are the screen's colour,
+// not a flash of sky.
+constexpr const char* kLoadingBackdropColor = "#1E2A44";
+
+engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor = kSkyColor) {
     engine::GameObject& go = ctx.Create("Main Camera");
     auto& camera = ctx.Add<engine::Camera>(go);
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
-    camera.SetBackgroundColor(ui::Hex("#6EC6FF"));
+    camera.SetBackgroundColor(ui::Hex(clearColor));
     return go;
 }
 
@@ -42,7 +48,7 @@ StandIns AddStandIns(engine::BuildContext& ctx, engine::GameObject& camera) {
 } // namespace
 
 void BuildBootScene(engine::BuildContext& ctx) {
-    AddMainCamera(ctx);
+    AddMainCamera(ctx, kLoadingBackdropColor);
     ctx.Add<fendrel::Bootstrapper>(ctx.Create("Bootstrapper"));
 }
 

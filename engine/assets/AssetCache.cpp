@@ -109,7 +109,7 @@ void AssetCache::Load(const std::shared_ptr<Entry>& entry) {
     try {
         switch (source.kind) {
             case AssetKind::Settings: {
-                auto document = detail::ParseJsonFile(_catalogue.PathOf(source.file), source.file);
+                auto document = _catalogue.Document(source.file);
                 Services services(*this, entry);
                 std::vector<std::string> errors;
                 entry->ownedSettings =
@@ -125,8 +125,7 @@ void AssetCache::Load(const std::shared_ptr<Entry>& entry) {
                 break;
             }
             case AssetKind::Level: {
-                std::shared_ptr<const detail::JsonDocument> document =
-                    detail::ParseJsonFile(_catalogue.PathOf(source.file), source.file);
+                std::shared_ptr<const detail::JsonDocument> document = _catalogue.Document(source.file);
                 AssetCache* cache = this;
                 std::weak_ptr<Entry> weak = entry;
                 std::string file = source.file;

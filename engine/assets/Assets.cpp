@@ -39,7 +39,11 @@ Assets::~Assets() {
 }
 
 void Assets::Open(const std::string& rootDir) {
-    auto catalogue = std::make_unique<Catalogue>(Catalogue::Open(rootDir));
+    Open(Catalogue::Open(rootDir));
+}
+
+void Assets::Open(Catalogue opened) {
+    auto catalogue = std::make_unique<Catalogue>(std::move(opened));
     if (_catalogue) {
         _oldCatalogues.push_back(std::move(_catalogue));
         _oldCaches.push_back(std::move(_cache));

@@ -79,6 +79,8 @@ public:
     // Reads <rootDir>/manifest.json; throws ContentError. Opening another folder later starts a
     // new cache (objects loaded before stay valid).
     void Open(const std::string& rootDir);
+    // The same with a catalogue already read (and validated): its parsed files are not read again.
+    void Open(Catalogue catalogue);
     bool IsOpen() const { return _catalogue != nullptr; }
     const Catalogue& GetCatalogue() const;
 

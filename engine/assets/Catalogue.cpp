@@ -3,12 +3,39 @@
 #include "engine/assets/JsonIo.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 namespace engine {
+
+namespace {
+
+// Content names its files relative to its own folder: an absolute path or a step up out of it
+// would let a manifest read anything on the machine.
+bool StaysInside(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
+    for (const std::filesystem::path& part : path.lexically_normal()) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+struct Catalogue::Documents {
+    std::map<std::string, std::shared_ptr<const detail::JsonDocument>, std::less<>> parsed;
+    std::map<std::string, std::string, std::less<>> failed;
+};
 
 Catalogue Catalogue::Open(const std::string& rootDir) {
     Catalogue catalogue;
     catalogue._rootDir = rootDir;
+    catalogue._documents = std::make_shared<Documents>();
     detail::Manifest manifest = detail::ReadManifest(catalogue.PathOf("manifest.json"), "manifest.json");
     auto add = [&](AssetKind kind, const std::vector<std::pair<std::string, std::string>>& items) {
         for (const auto& [key, value] : items) {
@@ -21,6 +48,11 @@ Catalogue Catalogue::Open(const std::string& rootDir) {
                 size_t hash = value.find('#');
                 e.file = value.substr(0, hash);
                 e.fragment = hash == std::string::npos ? std::string() : value.substr(hash + 1);
+                if (!StaysInside(e.file)) {
+                    throw ContentError("manifest.json: '" + key + "': the file '" + e.file +
+                                       "' is outside the content folder (name it relative to the folder, "
+                                       "without '..')");
+                }
             }
             catalogue._entries.push_back(std::move(e));
         }
@@ -62,6 +94,26 @@ std::string Catalogue::PathOf(const std::string& file) const {
         return file;
     }
     return _rootDir.back() == '/' ? _rootDir + file : _rootDir + "/" + file;
+}
+
+std::shared_ptr<const detail::JsonDocument> Catalogue::Document(const std::string& file) const {
+    if (!_documents) {
+        return detail::ParseJsonFile(PathOf(file), file);
+    }
+    if (auto it = _documents->parsed.find(file); it != _documents->parsed.end()) {
+        return it->second;
+    }
+    if (auto it = _documents->failed.find(file); it != _documents->failed.end()) {
+        throw ContentError(it->second);
+    }
+    try {
+        auto document = detail::ParseJsonFile(PathOf(file), file);
+        _documents->parsed.emplace(file, document);
+        return document;
+    } catch (const ContentError& e) {
+        _documents->failed.emplace(file, e.what());
+        throw;
+    }
 }
 
 }  // namespace engine

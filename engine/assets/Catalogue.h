@@ -12,12 +12,17 @@
 //
 // Settings, level and prefab keys share one namespace; scenes have their own. Keys may contain
 // '/' to group assets into folders (see Assets::LoadAll). Files are relative to the folder.
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+struct JsonDocument;
+}
 
 // Bad content: a file that cannot be read or parsed, or data that breaks a rule. The message names
 // the file (and where it can, the line and column or the field).
@@ -58,9 +63,17 @@ public:
     // The file's full path.
     std::string PathOf(const std::string& file) const;
 
+    // Internal to engine/assets: the parsed file, read and parsed once for the catalogue and its
+    // copies however many assets it holds; a file that failed throws the same ContentError each
+    // time. The trees stay as long as the catalogue.
+    std::shared_ptr<const detail::JsonDocument> Document(const std::string& file) const;
+
 private:
+    struct Documents;
+
     friend struct CatalogueReader;
     std::string _rootDir;
+    std::shared_ptr<Documents> _documents;
     std::vector<CatalogueEntry> _entries;
     std::vector<SceneEntry> _scenes;
     std::string _projectBuilder;

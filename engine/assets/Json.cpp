@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Prefab.h"
 #include "engine/di/TypeName.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
@@ -23,7 +24,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -60,6 +63,23 @@ const char* KindOf(const json& node) {
     }
 }
 
+// A value as a message shows it: numbers, true/false and short text as written, anything larger
+// by its kind, so that a message never grows with the input.
+std::string Excerpt(const json& node) {
+    constexpr size_t kMaxText = 40;
+    if (node.is_string()) {
+        const std::string& text = node.get_ref<const std::string&>();
+        if (text.size() > kMaxText) {
+            return json(text.substr(0, kMaxText)).dump(-1, ' ', false, json::error_handler_t::replace) +
+                   "...";
+        }
+    }
+    if (node.is_primitive()) {
+        return node.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    return KindOf(node);
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -69,17 +89,6 @@ std::string Joined(const std::vector<std::string>& lines) {
         text += line;
     }
     return text;
-}
-
-// A value as it stands in the text, for a message: scalars in full up to a bound, lists and objects
-// by their kind (dumping them would walk the whole value).
-std::string Excerpt(const json& node) {
-    if (node.is_structured()) {
-        return KindOf(node);
-    }
-    constexpr size_t kMost = 60;  // enough for any number and a short text
-    std::string text = node.dump(-1, ' ', false, json::error_handler_t::replace);
-    return text.size() <= kMost ? text : text.substr(0, kMost) + "...";
 }
 
 // Reads JSON into the fields a FieldVisitor walks. Every problem becomes a line "<where>: <path>:
@@ -238,19 +247,116 @@ protected:
             v = Color(raw.x, raw.y, raw.z, raw.w);
         }
     }
+    // {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]} or the list of keys alone;
+    // tangents are optional (0) and may be "Infinity"/"-Infinity" (a step).
     void Visit(AnimationCurve& v) override {
         const json& n = Node();
-        std::string error;
-        std::string text = n.is_array() ? json{{"keys", n}}.dump() : n.dump();
-        if (!AnimationCurve::FromJson(text, v, error)) {
-            Error("bad curve: " + error);
+        const json* keys = &n;
+        if (n.is_object()) {
+            auto it = n.find("keys");
+            if (it == n.end()) {
+                Error("a curve needs \"keys\"");
+                return;
+            }
+            keys = &*it;
         }
+        if (!keys->is_array()) {
+            Error(std::string("a curve's keys are a list, found ") + KindOf(*keys));
+            return;
+        }
+        std::vector<Keyframe> read;
+        read.reserve(keys->size());
+        for (size_t i = 0; i < keys->size(); ++i) {
+            const json& k = (*keys)[i];
+            const std::string where = "keys[" + std::to_string(i) + "]";
+            if (!k.is_object()) {
+                Error(where + ": expected an object, found " + KindOf(k));
+                return;
+            }
+            Keyframe key;
+            if (!KeyNumber(k, where, "time", true, false, key.time) ||
+                !KeyNumber(k, where, "value", true, false, key.value) ||
+                !KeyNumber(k, where, "inTangent", false, true, key.inTangent) ||
+                !KeyNumber(k, where, "outTangent", false, true, key.outTangent)) {
+                return;
+            }
+            for (size_t j = 0; j < read.size(); ++j) {
+                if (read[j].time == key.time) {
+                    Error(where + ": time " + Excerpt(k["time"]) + " repeats keys[" + std::to_string(j) +
+                          "]");
+                    return;
+                }
+            }
+            read.push_back(key);
+        }
+        v = AnimationCurve(std::move(read));
     }
+    // {"colorKeys": [{"color": [r,g,b] or "#RRGGBB" or a name, "time"}], "alphaKeys": [{"alpha",
+    // "time"}], "mode": "Blend" | "Fixed"}; times within 0..1.
     void Visit(Gradient& v) override {
-        std::string error;
-        if (!Gradient::FromJson(Node().dump(), v, error)) {
-            Error("bad gradient: " + error);
+        const json& n = Node();
+        if (!n.is_object()) {
+            Expected("a gradient (an object of \"colorKeys\" and \"alphaKeys\")");
+            return;
         }
+        std::vector<GradientColorKey> colorKeys;
+        std::vector<GradientAlphaKey> alphaKeys;
+        bool ok = GradientKeys(n, "colorKeys", "color", [&](const json& k, const std::string& where) {
+            GradientColorKey key;
+            const json& c = k["color"];
+            if (c.is_string()) {
+                const auto named = Color::FromName(c.get<std::string>());
+                if (!named) {
+                    Error(where + ": color " + Excerpt(c) + " is neither \"#RRGGBB\" nor a colour name");
+                    return false;
+                }
+                key.color = *named;
+            } else if (c.is_array() && (c.size() == 3 || c.size() == 4)) {
+                float ch[4] = {0, 0, 0, 1};
+                for (size_t i = 0; i < c.size(); ++i) {
+                    if (!FloatOf(c[i], ch[i])) {
+                        Error(where + ": a colour's components are numbers");
+                        return false;
+                    }
+                }
+                key.color = Color(ch[0], ch[1], ch[2], ch[3]);
+            } else {
+                Error(where + ": color must be [r,g,b] or \"#RRGGBB\", found " + KindOf(c));
+                return false;
+            }
+            key.color.a = 1.0f;
+            if (!GradientTime(k, where, key.time)) {
+                return false;
+            }
+            colorKeys.push_back(key);
+            return true;
+        });
+        ok = ok && GradientKeys(n, "alphaKeys", "alpha", [&](const json& k, const std::string& where) {
+                 GradientAlphaKey key;
+                 if (!FloatOf(k["alpha"], key.alpha)) {
+                     Error(where + ": alpha must be a number");
+                     return false;
+                 }
+                 if (!GradientTime(k, where, key.time)) {
+                     return false;
+                 }
+                 alphaKeys.push_back(key);
+                 return true;
+             });
+        if (!ok) {
+            return;
+        }
+        GradientMode mode = GradientMode::Blend;
+        if (auto it = n.find("mode"); it != n.end()) {
+            if (*it == "Fixed") {
+                mode = GradientMode::Fixed;
+            } else if (*it != "Blend") {
+                Error("mode must be \"Blend\" or \"Fixed\", found " + Excerpt(*it));
+                return;
+            }
+        }
+        v.SetKeys(std::move(colorKeys), std::move(alphaKeys));
+        v.SetMode(mode);
     }
     void Visit(AssetReference& v) override {
         const json& n = Node();
@@ -423,6 +529,74 @@ private:
         return true;
     }
 
+    // A number that a float holds.
+    static bool FloatOf(const json& n, float& out) {
+        double d = 0;
+        if (!Number(n, d) || !(std::fabs(d) <= std::numeric_limits<float>::max())) {
+            return false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool KeyNumber(const json& key, const std::string& where, const char* name, bool required, bool infinity,
+                   float& out) {
+        auto it = key.find(name);
+        if (it == key.end()) {
+            if (required) {
+                Error(where + ": missing \"" + name + "\"");
+            }
+            return !required;
+        }
+        if (FloatOf(*it, out)) {
+            return true;
+        }
+        if (infinity && (*it == "Infinity" || *it == "-Infinity")) {
+            out = *it == "Infinity" ? std::numeric_limits<float>::infinity()
+                                    : -std::numeric_limits<float>::infinity();
+            return true;
+        }
+        Error(where + ": " + name + " must be a number within float range" +
+              (infinity ? " or \"Infinity\"/\"-Infinity\"" : "") + ", found " + Excerpt(*it));
+        return false;
+    }
+
+    template <class F>
+    bool GradientKeys(const json& gradient, const char* list, const char* value, F&& read) {
+        auto it = gradient.find(list);
+        if (it == gradient.end()) {
+            return true;
+        }
+        if (!it->is_array()) {
+            Error(std::string(list) + " must be a list, found " + KindOf(*it));
+            return false;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& k = (*it)[i];
+            const std::string where = std::string(list) + "[" + std::to_string(i) + "]";
+            if (!k.is_object() || !k.contains(value)) {
+                Error(where + ": expected {\"" + value + "\": ..., \"time\": ...}");
+                return false;
+            }
+            if (!read(k, where)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool GradientTime(const json& key, const std::string& where, float& out) {
+        auto it = key.find("time");
+        double t = 0;
+        if (it == key.end() || !Number(*it, t) || !(t >= 0.0 && t <= 1.0)) {
+            Error(where + ": time must be a number within 0..1" +
+                  (it == key.end() ? std::string() : ", found " + Excerpt(*it)));
+            return false;
+        }
+        out = static_cast<float>(t);
+        return true;
+    }
+
     // [a, b, ...] with min..max numbers, or an object of the named members; true when set. Members
     // past `min` that the text leaves out keep their current values (a colour's alpha).
     template <class V>
@@ -514,6 +688,12 @@ namespace detail {
 namespace {
 
 std::string ReadText(const std::string& path, const std::string& displayName) {
+    // A FIFO or a device (a link to /dev/zero) would block or never end.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw ContentError(displayName + ": is not a regular file (" + path + ")");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw ContentError(displayName + ": cannot be read (" + path + ")");
@@ -523,36 +703,15 @@ std::string ReadText(const std::string& path, const std::string& displayName) {
     return text.str();
 }
 
-// nlohmann reports a byte offset; authors need the line and column.
-std::string DescribeParseError(const std::string& displayName, const std::string& text,
-                               const json::parse_error& e) {
-    size_t byte = e.byte == 0 ? 0 : e.byte - 1;
-    byte = std::min(byte, text.size());
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    const size_t column = byte - lineStart + 1;
-    std::string what = e.what();
-    size_t colon = what.find("column ");
-    colon = colon == std::string::npos ? what.find("] ") : what.find(": ", colon);
-    if (colon != std::string::npos) {
-        what = what.substr(colon + 2);
-    }
-    return displayName + ":" + std::to_string(line) + ":" + std::to_string(column) +
-           ": invalid JSON: " + what;
-}
-
+// Authors need the line and column of every kind of failure, a number out of range included.
 json Parse(const std::string& text, const std::string& displayName) {
-    try {
-        return json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        throw ContentError(DescribeParseError(displayName, text, e));
+    json root;
+    JsonParseFailure failure;
+    if (!ParseJsonBounded(text, root, failure, true)) {
+        throw ContentError(displayName + ":" + std::to_string(failure.line) + ":" +
+                           std::to_string(failure.column) + ": invalid JSON: " + failure.what);
     }
+    return root;
 }
 
 std::vector<std::pair<std::string, std::string>> StringMap(const json& root, const char* member,

@@ -1,11 +1,8 @@
 #pragma once
 // A curve of keys (time, value, tangents) evaluated as cubic Hermite segments, clamped at both
-// ends. Authored in JSON: {"keys":[{"time":0,"value":0,"inTangent":0,"outTangent":1}, ...]}
-// with both tangents optional (0); a tangent of "Infinity" or "-Infinity" makes the segment it
-// touches a step that holds the left key's value.
+// ends. An infinite tangent makes the segment it touches a step that holds the left key's value.
+// Content authors curves as settings fields (engine/assets reads them).
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -44,10 +41,6 @@ public:
     // Flat tangents at both ends: an S-shaped ease.
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
     static AnimationCurve Constant(float t0, float t1, float value);
-
-    // On failure returns false, leaves `out` as it was and says what is wrong in `error`.
-    static bool FromJson(std::string_view json, AnimationCurve& out, std::string& error);
-    std::string ToJson() const;
 
 private:
     std::vector<Keyframe> _keys;

@@ -1,11 +1,8 @@
 #pragma once
 // Colour over a 0..1 parameter from separate colour keys (rgb) and alpha keys, blended linearly
-// or held (Fixed: each key's colour covers the stretch up to and including its time). Authored
-// in JSON: {"colorKeys":[{"color":[r,g,b] or "#RRGGBB","time":0}], "alphaKeys":[{"alpha":1,
-// "time":0}], "mode":"Blend"|"Fixed"}; "mode" defaults to Blend.
+// or held (Fixed: each key's colour covers the stretch up to and including its time). Content
+// authors gradients as settings fields (engine/assets reads them).
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -36,9 +33,6 @@ public:
     void SetMode(GradientMode mode) { _mode = mode; }
 
     Color Evaluate(float time) const;
-
-    static bool FromJson(std::string_view json, Gradient& out, std::string& error);
-    std::string ToJson() const;
 
 private:
     std::vector<GradientColorKey> _colorKeys = {{Color::White(), 0.0f}, {Color::White(), 1.0f}};

@@ -28,6 +28,7 @@ Application::Application(Engine& engine, ApplicationOptions options) : _engine(e
     g_signalled = 0;
     std::signal(SIGINT, OnTerminateSignal);
     std::signal(SIGTERM, OnTerminateSignal);
+    std::signal(SIGHUP, OnTerminateSignal);  // the terminal closed: end as a phone would, saved
 }
 
 Application::~Application() {

@@ -1,7 +1,7 @@
 #pragma once
 // The application loop: owns the window (unless headless), pumps platform events in the Input
 // phase, measures real frame time (or advances a virtual clock by a fixed step), and turns closing
-// the window, the end of --frames, SIGINT and SIGTERM into the phone-like shutdown: pause, then
+// the window, the end of --frames, SIGINT, SIGTERM and SIGHUP into the phone-like shutdown: pause, then
 // focus loss, then quit, so that progress is saved.
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"

@@ -316,9 +316,9 @@ void RenderSystem::WriteScreenshots() {
     }
     if (!_backend->HasPixels() || !ReadScreen(_capture)) {
         for (const std::string& path : _screenshots) {
-            Log::Warning("Screenshot '{}' not written: the {} renderer has no pixels", path,
-                         _backend->Name());
+            Log::Error("Screenshot '{}' not written: the {} renderer has no pixels", path, _backend->Name());
         }
+        _failedScreenshots += _screenshots.size();
         _screenshots.clear();
         return;
     }
@@ -328,6 +328,7 @@ void RenderSystem::WriteScreenshots() {
             Log::Info("Screenshot written to {}", path);
         } else {
             Log::Error("Screenshot not written: {}", error);
+            ++_failedScreenshots;
         }
     }
     _screenshots.clear();

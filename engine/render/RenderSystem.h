@@ -110,9 +110,11 @@ public:
     void AddOverlay(IRenderOverlay* overlay, int order = 0, Camera* afterCamera = nullptr);
     void RemoveOverlay(IRenderOverlay* overlay);
 
-    // Written as PNG at the end of this frame's render (GL only; headless logs a warning).
+    // Written as PNG at the end of this frame's render (GL only; headless it fails with an error).
     void RequestScreenshot(std::string path);
     size_t PendingScreenshots() const { return _screenshots.size(); }
+    // Requested screenshots that could not be written (no pixels, or the file failed), this run.
+    size_t FailedScreenshots() const { return _failedScreenshots; }
     // The screen as the last frame left it (before the window swaps), or a render texture.
     bool ReadScreen(Image& out);
     bool ReadTexture(const RenderTexture& texture, Image& out);
@@ -208,6 +210,7 @@ private:
     RenderEnvironment _environment;
     TemporaryRenderTextures _temporaries;
     std::vector<std::string> _screenshots;
+    size_t _failedScreenshots = 0;
     RenderStats _stats;
     Image _capture;
 };

@@ -5,7 +5,10 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -26,8 +29,29 @@ bool ScreenCapture::WritePng(const std::string& path, const Image& image, std::s
         std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
                     src + static_cast<size_t>(image.height - 1 - y) * row, row);
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(), static_cast<int>(row))) {
-        error = "cannot write '" + path + "'";
+    // Encoded in memory and written here: stb's own file writer does not check its writes, so a full
+    // disk would pass for success.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(),
+                                static_cast<int>(row))) {
+        error = "cannot encode '" + path + "'";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write '" + path + "': " + std::strerror(written ? errno : writeErrno);
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Screenshots: CaptureScreenshot queues a PNG of the screen, written at the end of the current
 // frame's render (after the UI and overlays), as the app's P key and its --screenshot run want.
-// Headless (null renderer) there are no pixels: the request is dropped with a warning.
+// Headless (null renderer) there are no pixels: the request fails with an error. Failures are
+// counted (RenderSystem::FailedScreenshots) so that a run asked for a screenshot can fail too.
 #include "engine/render/RenderTypes.h"
 
 #include <string>

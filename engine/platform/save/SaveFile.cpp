@@ -1,11 +1,11 @@
 #include "engine/platform/save/SaveFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/BoundedJson.h"
 #include "engine/platform/SaveFolder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstring>
@@ -92,10 +92,17 @@ SaveFile::LoadResult SaveFile::Load() {
     std::error_code ec;
 
     const fs::path temp = TempPath();
-    if (fs::exists(temp, ec)) {
-        fs::remove(temp, ec);
-        Log::Warning("Removed '{}', left by a save that did not finish; '{}' is kept", temp.string(),
-                     _path.string());
+    if (fs::exists(fs::symlink_status(temp, ec))) {
+        // remove() takes files and empty folders only; anything else there is named as it is.
+        if (fs::remove(temp, ec)) {
+            Log::Warning("Removed '{}', left by a save that did not finish; '{}' is kept", temp.string(),
+                         _path.string());
+        } else {
+            Log::Warning(
+                "'{}' is in the way of saving and cannot be removed ({}); '{}' is kept, and the next "
+                "save will fail until it is gone",
+                temp.string(), ec ? ec.message() : "it is a folder that is not empty", _path.string());
+        }
     }
 
     const fs::file_status status = fs::status(_path, ec);
@@ -120,10 +127,10 @@ SaveFile::LoadResult SaveFile::Load() {
     in.close();
 
     Json parsed;
-    try {
-        parsed = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        MoveAside(std::string("it is not valid JSON: ") + e.what());
+    JsonParseFailure failure;
+    if (!ParseJsonBounded(text, parsed, failure)) {
+        MoveAside("it is not valid JSON: line " + std::to_string(failure.line) + ", column " +
+                  std::to_string(failure.column) + ": " + failure.what);
         return LoadResult::Damaged;
     }
     if (!parsed.is_object()) {
@@ -170,14 +177,15 @@ std::optional<std::string> SaveFile::ReadRaw(std::string_view key) const {
 }
 
 bool SaveFile::WriteRaw(std::string_view key, std::string_view jsonText) {
-    try {
-        _data->root[std::string(key)] = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
+    Json parsed;
+    JsonParseFailure failure;
+    if (!ParseJsonBounded(jsonText, parsed, failure)) {
         Log::Error(
             "Save file: the value given for key '{}' is not valid JSON ({}); the key keeps its old value",
-            key, e.what());
+            key, failure.what);
         return false;
     }
+    _data->root[std::string(key)] = std::move(parsed);
     return true;
 }
 

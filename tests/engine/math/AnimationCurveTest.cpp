@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-using ::testing::HasSubstr;
-
 // Rises from 0 with slope 1 and comes back to 0 with slope -1 over two seconds.
 AnimationCurve Hump() {
     return AnimationCurve({Keyframe{0, 0, 0, 1}, Keyframe{2, 0, -1, 0}});
@@ -86,60 +84,6 @@ TEST(AnimationCurve, AddKeyKeepsTimeOrderAndRefusesDuplicates) {
     c.RemoveKey(0);
     EXPECT_EQ(c.Keys().front().time, 1.0f);
 }
-
-TEST(AnimationCurveJson, RoundTripsKeysAndTangents) {
-    const float inf = std::numeric_limits<float>::infinity();
-    const AnimationCurve original(
-        {Keyframe{0, 0.1f, 0, 1.5f}, Keyframe{0.75f, -3, inf, 0}, Keyframe{2, 1e-7f, -2, 0}});
-    AnimationCurve parsed;
-    std::string error;
-    ASSERT_TRUE(AnimationCurve::FromJson(original.ToJson(), parsed, error)) << error;
-    EXPECT_EQ(parsed.Keys(), original.Keys());
-}
-
-TEST(AnimationCurveJson, ReadsOptionalTangentsAndSortsKeys) {
-    AnimationCurve c;
-    std::string error;
-    ASSERT_TRUE(AnimationCurve::FromJson(
-        R"({"keys":[{"time":1,"value":2},{"time":0,"value":0,"outTangent":2}]})", c, error))
-        << error;
-    ASSERT_EQ(c.Length(), 2);
-    EXPECT_EQ(c.Keys()[0].outTangent, 2.0f);
-    EXPECT_EQ(c.Keys()[1].inTangent, 0.0f);
-    EXPECT_EQ(c.Keys()[1].value, 2.0f);
-}
-
-struct BadJsonCase {
-    const char* json;
-    const char* message;
-};
-void PrintTo(const BadJsonCase& c, std::ostream* os) {
-    *os << c.message;
-}
-
-class AnimationCurveBadJson : public ::testing::TestWithParam<BadJsonCase> {};
-
-TEST_P(AnimationCurveBadJson, FailsWithAMessageAndLeavesTheCurve) {
-    AnimationCurve c = AnimationCurve::Constant(0, 1, 42);
-    std::string error;
-    EXPECT_FALSE(AnimationCurve::FromJson(GetParam().json, c, error));
-    EXPECT_THAT(error, HasSubstr(GetParam().message));
-    EXPECT_EQ(c.Evaluate(0.5f), 42.0f);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnimationCurveBadJson,
-    ::testing::Values(BadJsonCase{R"({"keys":[{"time":0,)", "invalid JSON"},
-                      BadJsonCase{R"([1,2])", "expected an object"},
-                      BadJsonCase{R"({"keys":{}})", "\"keys\" must be an array"},
-                      BadJsonCase{R"({"keys":[{"time":0}]})", "keys[0]: missing \"value\""},
-                      BadJsonCase{R"({"keys":[{"time":0,"value":1},{"time":"1","value":1}]})",
-                                  "keys[1]: \"time\" must be a number"},
-                      BadJsonCase{R"({"keys":[{"time":0,"value":1,"inTangent":"steep"}]})",
-                                  "\"inTangent\" must be a number or \"Infinity\""},
-                      BadJsonCase{R"({"keys":[{"time":0,"value":1},{"time":0,"value":2}]})",
-                                  "keys[1]: time 0 repeats keys[0]"},
-                      BadJsonCase{R"({"keys":[{"time":0,"value":1e300}]})", "out of float range"}));
 
 }  // namespace
 }  // namespace engine

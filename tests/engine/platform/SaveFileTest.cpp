@@ -127,18 +127,29 @@ TEST_P(SaveFileDamaged, IsMovedAsideAndNeverOverwritten) {
     EXPECT_EQ(ReadBytes(copies[0]), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaveFileDamaged,
-                         ::testing::Values(DamageCase{"Truncated", R"({"Progress":{"level":7,"coins":12)",
-                                                      "not valid JSON"},
-                                           DamageCase{"Garbage",
-                                                      std::string("\x7f"
-                                                                  "ELF\x02\x01\x01\0\0 binary",
-                                                                  16),
-                                                      "not valid JSON"},
-                                           DamageCase{"Empty", "", "not valid JSON"},
-                                           DamageCase{"ArrayAtTopLevel", "[1,2,3]", "top level is array"},
-                                           DamageCase{"StringAtTopLevel", "\"progress\"", "top level is string"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFileDamaged,
+    ::testing::Values(DamageCase{"Truncated", R"({"Progress":{"level":7,"coins":12)", "not valid JSON"},
+                      DamageCase{"Garbage",
+                                 std::string("\x7f"
+                                             "ELF\x02\x01\x01\0\0 binary",
+                                             16),
+                                 "not valid JSON"},
+                      DamageCase{"Empty", "", "not valid JSON"},
+                      DamageCase{"ArrayAtTopLevel", "[1,2,3]", "top level is array"},
+                      DamageCase{"StringAtTopLevel", "\"progress\"", "top level is string"},
+                      // Past double range: the library's out_of_range, not a
+                      // parse_error, but damage all the same.
+                      DamageCase{"NumberOutOfRange", R"({"x": 1e400})", "line 1, column 7: number overflow"},
+                      DamageCase{
+                          "NestedTooDeep",
+                          R"({"Progress":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                          "nested deeper than 64 levels"},
+                      DamageCase{"NestedTooDeepUnderAnUnknownKey",
+                                 R"({"Other":)" + std::string(64, '[') + std::string(64, ']') + "}",
+                                 "line 1, column 73: nested deeper"},
+                      DamageCase{"InvalidUtf8", "{\"x\": \"\xff\"}", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
     for (int i = 0; i < 2; ++i) {
@@ -189,6 +200,20 @@ TEST_F(SaveFileTest, HalfWrittenTempNextToAGoodFileIsIgnored) {
     EXPECT_EQ(save.Load(), SaveFile::LoadResult::Loaded);
     EXPECT_EQ(save.ReadString("Version"), std::optional<std::string>("1.0.0"));
     EXPECT_TRUE(CorruptCopies().empty());
+}
+
+TEST_F(SaveFileTest, ATempFolderThatCannotBeRemovedIsReportedAsSuch) {
+    WriteGoodSave();
+    fs::create_directories(File("save.json.tmp") / "inside");
+    LogCapture log;
+    SaveFile save(_dir, "save.json");
+    EXPECT_EQ(save.Load(), SaveFile::LoadResult::Loaded);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be removed"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Removed"));
+    EXPECT_FALSE(save.Save());  // in the way, and said so; the good file stays
+    EXPECT_EQ(save.ReadString("Version"), std::optional<std::string>("1.0.0"));
+    SaveFile again(_dir, "save.json");
+    EXPECT_EQ(again.Load(), SaveFile::LoadResult::Loaded);
 }
 
 TEST_F(SaveFileTest, DeleteRemovesTheFileAndKeepsMemory) {

@@ -264,7 +264,8 @@ TEST_F(FrameDraws, ScreenshotsNeedPixels) {
     EXPECT_EQ(rs.PendingScreenshots(), 1u);
     Frame();
     EXPECT_EQ(rs.PendingScreenshots(), 0u);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "never-written.png"));
+    EXPECT_EQ(rs.FailedScreenshots(), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "never-written.png"));
 }
 
 }  // namespace

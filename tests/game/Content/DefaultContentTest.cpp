@@ -5,7 +5,7 @@
 #include "game/Scripts/Game/LootSystem/RaritySettings.h"
 #include "game/Scripts/Game/StatSystem/StatOperations/StatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
-#include "game/Scripts/Installers/GameContentTypes.h"
+#include "game/Scripts/Installers/ContentTypes.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/Pooling/PoolingSettings.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/Progression.h"
@@ -38,7 +38,7 @@ const std::filesystem::path kContent = fendreltest::kShippedContent;
 class DefaultContent : public ::testing::Test {
 protected:
     DefaultContent() {
-        RegisterGameContentTypes();
+        RegisterContentTypes();
         std::filesystem::copy(kContent / "settings", _root / "settings",
                               std::filesystem::copy_options::recursive);
         std::ifstream in(kContent / "manifest.json");

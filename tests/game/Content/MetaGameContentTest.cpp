@@ -40,8 +40,7 @@ const std::vector<std::string> kFiles = {
 class DefaultMetaGameContent : public ::testing::Test {
 protected:
     DefaultMetaGameContent() {
-        RegisterGameContentTypes();
-        RegisterMetaGameContentTypes();
+        RegisterContentTypes();
         std::filesystem::copy(kContent / "settings", _root / "settings",
                               std::filesystem::copy_options::recursive);
         std::ifstream in(kContent / "manifest.json");

@@ -104,8 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"no price past the coin counter", "u",
                  UpgradeJson({.id = "u", .stat = "Count", .price = Linear(0, 3e9f)}),
                  "within 0 and 2147483647 coins"},
-        RuleCase{"fire rate upgrades would do nothing", "u", UpgradeJson({.id = "u", .stat = "FireRate"}),
-                 "_statReference: is not FireRate or Range"},
         RuleCase{"the weapon value is the level", "u", UpgradeJson({.id = "u", .value = Linear(2, 0)}),
                  "gives the level itself for a Weapon upgrade (level 1)"},
         RuleCase{"capacity levels need something", "u",

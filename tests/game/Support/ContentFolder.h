@@ -5,7 +5,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/Installers/GameContentTypes.h"
+#include "game/Scripts/Installers/ContentTypes.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace content_test {
 class ContentFolder {
 public:
     ContentFolder() {
-        fendrel::RegisterGameContentTypes();
+        fendrel::RegisterContentTypes();
         std::filesystem::create_directories(_root / "settings");
     }
 

@@ -11,8 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "game/Scripts/Data/PersistentData.h"
-#include "game/Scripts/Installers/GameContentTypes.h"
-#include "game/Scripts/Installers/MetaGameContentTypes.h"
+#include "game/Scripts/Installers/ContentTypes.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
@@ -43,8 +42,7 @@ inline std::string Linear(float a, float b) {
 class MetaGameFixture : public ::testing::Test {
 protected:
     MetaGameFixture() {
-        fendrel::RegisterGameContentTypes();
-        fendrel::RegisterMetaGameContentTypes();
+        fendrel::RegisterContentTypes();
         AddSettings("item_coin", R"({"$type": "InventoryItem", "_id": "item_coin"})");
         AddSettings("item_gem", R"({"$type": "InventoryItem", "_id": "item_gem"})");
         AddSettings("item_card_plane_unlock",

@@ -13,6 +13,10 @@ namespace fendrel {
 
 class CardUpgrade {
 public:
+    // Far past any authored card level; the bound keeps validation (which checks every level's
+    // price) quick whatever the content says.
+    static constexpr int32_t MaxLevelLimit = 10000;
+
     int32_t MaxLevel() const { return _maxLevel; }
     const InventoryItem* CardItem() const { return _cardItem; }
     const InventoryItem* CoinItem() const { return _coinItem; }
@@ -21,7 +25,8 @@ public:
     float GetCardPrice(int32_t level) const;
     float GetCoinPrice(int32_t level) const;
 
-    // The owner's rules for its `field`: items and progressions set, a maximum level of at least 1,
+    // The owner's rules for its `field`: items and progressions set, a maximum level from 1 to
+    // MaxLevelLimit,
     // and no negative price for the levels that can be bought (2 up to the maximum).
     void Validate(engine::ValidationContext& context, std::string_view field) const;
 

@@ -28,6 +28,7 @@ public:
     void SetChapterSettings(std::vector<const ChapterSettings*> chapters) {
         _chapterSettings = std::move(chapters);
     }
+    size_t ChapterCount() const { return _chapterSettings.size(); }
 
     int32_t CurrentGlobalLevelNumber() const override;
     int32_t CurrentMissionNumber() const override;

@@ -16,6 +16,9 @@ float ValueOf(const Progression* progression, int32_t level) {
 // The span of missions and chapters whose prices are checked at load: the authored ones.
 constexpr int32_t CheckedMissions = 8;
 constexpr int32_t CheckedChapters = 3;
+// Far past the levels a mission's coins can buy (upgrades reset with every mission); the bound keeps
+// validation, which checks every level's price, quick whatever the content says.
+constexpr int32_t MaxLevelLimit = 10000;
 // The stat build counts at most this many capacity levels.
 constexpr int64_t CapacityLevelLimit = 1000;
 
@@ -45,13 +48,12 @@ void GameUpgradeSettings::Validate(engine::ValidationContext& context) const {
     context.Require(_upgradeProgression != nullptr, "_upgradeProgression", "is set");
     context.Require(_statReference != StatId::None && _statReference != StatId::Power, "_statReference",
                     "names a stat an upgrade can raise");
-    // The stat build adds these at level 1 whatever was bought, so a purchase would change nothing.
-    context.Require(_statReference != StatId::FireRate && _statReference != StatId::Range, "_statReference",
-                    "is not FireRate or Range");
     context.Require(_maxLevel >= 1, "_maxLevel", "is at least 1");
+    const int32_t checkedLevels = std::min(_maxLevel, MaxLevelLimit);
+    context.Require(_maxLevel <= MaxLevelLimit, "_maxLevel", "is at most " + std::to_string(MaxLevelLimit));
     if (priced) {
         bool ok = true;
-        for (int32_t level = 2; ok && level <= _maxLevel; ++level) {
+        for (int32_t level = 2; ok && level <= checkedLevels; ++level) {
             for (int32_t chapter = 1; ok && chapter <= CheckedChapters; ++chapter) {
                 for (int32_t mission = 1; ok && mission <= CheckedMissions; ++mission) {
                     const float m = ValueOf(_missionPriceCoinsProgression, mission);
@@ -68,7 +70,7 @@ void GameUpgradeSettings::Validate(engine::ValidationContext& context) const {
     }
     // Gates read the weapon upgrade's value as a weapon level.
     if (_statReference == StatId::Weapon && _upgradeProgression != nullptr) {
-        for (int32_t level = 1; level <= _maxLevel; ++level) {
+        for (int32_t level = 1; level <= checkedLevels; ++level) {
             if (!context.Require(
                     GetValueFor(level) == static_cast<float>(level), "_upgradeProgression",
                     "gives the level itself for a Weapon upgrade (level " + std::to_string(level) + ")")) {
