@@ -2,6 +2,7 @@
 // bindings. The engine-side services are made here; the managers that carry tuning data come from
 // the "project_managers" layout, whose components name their settings by catalogue key.
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StandInServices.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +64,7 @@ const fendrel::PoolingSettings* PoolingSettingsWhenComplete(engine::Assets& asse
     return settings;
 }
 
-} // namespace
+}  // namespace
 
 void BuildProjectContext(engine::BuildContext& ctx) {
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
@@ -90,6 +91,7 @@ void BuildProjectContext(engine::BuildContext& ctx) {
     pool.SetPoolingSettings(PoolingSettingsWhenComplete(assets));
     installer.SetMainPool(&pool);
     installer.SetVfxSpawner(&ctx.Add<fendrel::VfxSpawner>(ctx.Create("VfxSpawner", &parent)));
+    installer.SetSfxPlayer(&ctx.Add<StandInSfxPlayer>(ctx.Create("SfxPlayer", &parent)));
 
     engine::GameObject& managers = ctx.Nest(*assets.Load<engine::Prefab>(kProjectManagersKey), &parent);
     installer.SetMainInventory(&Required<fendrel::Inventory>(managers, "main inventory"));
@@ -105,4 +107,4 @@ void BuildProjectContext(engine::BuildContext& ctx) {
     installer.SetChapterManager(&Required<fendrel::ChapterManager>(managers, "chapter manager"));
 }
 
-} // namespace content
+}  // namespace content

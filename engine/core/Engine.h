@@ -32,7 +32,20 @@ class Scene;
 class Object;
 class Scheduler;
 
-enum class EnginePhase : uint8_t { PlatformEvents, Input, FixedAfterUpdate, Tasks, Routines, Tweens, Render, EndOfFrame, Count };
+// AfterFixedSteps runs once a frame, after the frame's fixed steps (there may be none) and before
+// Update: where bodies that interpolate between physics steps place themselves for the frame.
+enum class EnginePhase : uint8_t {
+    PlatformEvents,
+    Input,
+    FixedAfterUpdate,
+    AfterFixedSteps,
+    Tasks,
+    Routines,
+    Tweens,
+    Render,
+    EndOfFrame,
+    Count
+};
 
 // A module's hook into the frame loop (physics, tweens, renderer, platform).
 class IEngineSystem {
@@ -167,4 +180,4 @@ T* Engine::TryService() const {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Registries.h"
 #include "engine/assets/SettingsAsset.h"
+#include "game/Scripts/Game/AircraftSystem/AircraftControlSettings.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardManager.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardSettings.h"
 #include "game/Scripts/Game/LootSystem/LootBox.h"
@@ -54,6 +55,9 @@ void RegisterGameContentTypes() {
     SettingsRegistry::Register<RaritySettings>();
     SettingsRegistry::Register<DailyRewardSettings>();
 
+    // The flight.
+    SettingsRegistry::Register<AircraftControlSettings>();
+
     ComponentRegistry::Register<Inventory>("Inventory");
     ComponentRegistry::Register<TransientInventory>("TransientInventory");
     ComponentRegistry::Register<MainPool>("MainPool");
@@ -65,4 +69,4 @@ void RegisterGameContentTypes() {
     ComponentRegistry::Register<DailyRewardManager>("DailyRewardManager");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

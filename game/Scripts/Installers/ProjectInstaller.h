@@ -3,8 +3,9 @@
 // objects of the project context (given by the scene data below), the services the container makes
 // itself, and the platform's save file and clocks.
 //
-// Services the game does not have yet are not bound: the audio settings changer and the music and
-// sound-effect players, the weapon initializer, the toast notificator and the haptics service.
+// Services the game does not have yet are not bound: the audio settings changer and the music
+// player, the weapon initializer and the toast notificator. The sound-effect player is a silent
+// stand-in until the audio service lands.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -17,6 +18,7 @@
 #include "game/Scripts/Game/SkillSystem/ISkillInitializer.h"
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Services/Audio/ISfxPlayer.h"
 #include "game/Scripts/Services/Coroutines/ICoroutineRunner.h"
 #include "game/Scripts/Services/Offline/IOfflineService.h"
 #include "game/Scripts/Services/ScreenFading/ScreenFaderBase.h"
@@ -40,6 +42,7 @@ public:
     void SetUIBlocker(IUIBlocker* uiBlocker) { _uiBlocker = uiBlocker; }
     void SetMainPool(IPool* mainPool) { _mainPool = mainPool; }
     void SetVfxSpawner(IVfxSpawner* vfxSpawner) { _vfxSpawner = vfxSpawner; }
+    void SetSfxPlayer(ISfxPlayer* sfxPlayer) { _sfxPlayer = sfxPlayer; }
     void SetMainInventory(IInventory* mainInventory) { _mainInventory = mainInventory; }
     void SetAircraftInitializer(IAircraftInitializer* aircraftInitializer) {
         _aircraftInitializer = aircraftInitializer;
@@ -66,6 +69,7 @@ private:
     engine::Ref<IUIBlocker> _uiBlocker;
     engine::Ref<IPool> _mainPool;
     engine::Ref<IVfxSpawner> _vfxSpawner;
+    engine::Ref<ISfxPlayer> _sfxPlayer;
     engine::Ref<IInventory> _mainInventory;
     engine::Ref<IAircraftInitializer> _aircraftInitializer;
     engine::Ref<IGameUpgradeInitializer> _gameUpgradeInitializer;
@@ -77,4 +81,4 @@ private:
     engine::Ref<IChapterManager> _chapterManager;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

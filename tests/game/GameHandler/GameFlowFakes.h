@@ -109,7 +109,9 @@ public:
     engine::Event<>& OnUnlock() override { return _event; }
     engine::Event<>& OnUpgrade() override { return _event; }
     engine::Event<>& OnEquip() override { return _event; }
-    const std::vector<const fendrel::AircraftSettings*>& AircraftSettingsArray() const override { return _none; }
+    const std::vector<const fendrel::AircraftSettings*>& AircraftSettingsArray() const override {
+        return _none;
+    }
     const std::string& SelectedAircraftId() const override { return _id; }
     const std::string& EquippedAircraftId() const override { return _id; }
     const fendrel::AircraftSettings* GetSettings(const std::string&) const override { return nullptr; }
@@ -143,6 +145,19 @@ class FakeFollowingCamera final : public fendrel::IFollowingCamera {
 public:
     explicit FakeFollowingCamera(Journal& journal) : _journal(journal) {}
     void RemoveTarget() override { _journal.push_back("Camera.RemoveTarget"); }
+    engine::Vector3 Position() const override { return {}; }
+    void SetTarget(engine::Transform*) override {}
+    void SetFollow(engine::Transform*) override {}
+    void SetStartTarget(engine::Transform*) override {}
+    void StartCamera() override {}
+    void ZoomIn(float, float, engine::Ease) override {}
+    void ZoomOut(float, engine::Ease) override {}
+    void Velocity(float) override {}
+    void Shake(fendrel::CameraShakeType) override {}
+    engine::Camera* MainCamera() const override { return nullptr; }
+    void SetIgnoreTargetRotation(bool) override {}
+    void ActivateCameraMoverUpdate(bool) override {}
+    void EnableFinishCamera(bool) override {}
 
 private:
     Journal& _journal;
@@ -269,4 +284,4 @@ private:
     std::vector<Pending> _pending;
 };
 
-} // namespace fendreltest
+}  // namespace fendreltest
