@@ -1,6 +1,7 @@
 #include "engine/assets/ContentValidator.h"
 
 #include "engine/assets/AssetCache.h"
+#include "engine/assets/AssetReferenceCheck.h"
 #include "engine/assets/Registries.h"
 #include "engine/core/Engine.h"
 
@@ -22,6 +23,18 @@ void AddLines(std::vector<std::string>& out, const std::string& text) {
 void Check(const SettingsAsset& asset, const std::string& file, std::vector<std::string>& problems) {
     ValidationContext context(file + ": " + asset.AssetTypeName() + " '" + asset.Key() + "'", problems);
     asset.Validate(context);
+}
+
+// Asset references name templates of the catalogue; inline objects are walked where they sit.
+void CheckReferences(AssetCache::Entry& entry, const std::string& file, const Catalogue& catalogue,
+                     std::vector<std::string>& problems) {
+    SettingsAsset& asset = *entry.settings;
+    CheckAssetReferences(asset, file + ": " + asset.AssetTypeName() + " '" + asset.Key() + "'", catalogue,
+                         problems);
+    for (const auto& inlined : entry.inlines) {
+        CheckAssetReferences(*inlined, file + ": " + inlined->AssetTypeName() + " (inline)", catalogue,
+                             problems);
+    }
 }
 
 }  // namespace
@@ -52,6 +65,7 @@ ValidationReport ContentValidator::ValidateAll() {
             for (const auto& inlined : entry->inlines) {
                 Check(*inlined, file, report.problems);
             }
+            CheckReferences(*entry, file, _catalogue, report.problems);
         }
         if (e.kind == AssetKind::Level && canBuild) {
             try {

@@ -173,7 +173,25 @@ INSTANTIATE_TEST_SUITE_P(
         ValidatorCase{"wrongref.json", R"({"$type": "DailyRewardSettings", "_progression": "good"})",
                       "_progression: 'good' is a DailyRewardSettings, not a"},
         ValidatorCase{"number.json", R"({"$type": "DailyRewardSettings", "_rewards": [{"Key": 1.5}]})",
-                      "_rewards[0].Key: expected a whole number"}));
+                      "_rewards[0].Key: expected a whole number"},
+        // Asset references name templates: a dangling one, and one that names a settings asset.
+        ValidatorCase{"box.json", R"({"$type": "DailyRewardSettings", "_box": "tmpl_gone"})",
+                      "box.json: DailyRewardSettings 'asset': _box: names 'tmpl_gone', which is not in the "
+                      "catalogue"},
+        ValidatorCase{"box.json", R"({"$type": "DailyRewardSettings", "_box": "good"})",
+                      "_box: names 'good', a settings asset, where a template is expected"}));
+
+TEST_F(AssetsFixture, ValidatorAcceptsAReferenceToATemplateAndAnUnsetOne) {
+    Write("manifest.json", R"({"settings": {"named": "named.json", "unset": "unset.json"},
+        "prefabs": {"tmpl_box": "box_builder"}})");
+    Write("named.json", R"({"$type": "DailyRewardSettings", "_box": "tmpl_box"})");
+    Write("unset.json", R"({"$type": "DailyRewardSettings"})");
+    PrefabRegistry::Register("box_builder", [](BuildContext&, GameObject&) {});
+    Open();
+    ValidationReport report = ContentValidator(assets.GetCatalogue()).ValidateAll();
+    EXPECT_TRUE(report.Ok()) << report.ToString();
+    PrefabRegistry::Unregister("box_builder");
+}
 
 TEST_F(AssetsFixture, ValidatorAcceptsGoodContentAndChecksBuilders) {
     Write("manifest.json", R"({"settings": {"good": "good.json"},
