@@ -210,3 +210,26 @@ INSTANTIATE_TEST_SUITE_P(Shipped, AircraftTemplates,
                                            TemplateCase{"tmpl_plane_kite", 10}));
 
 }  // namespace
+
+namespace {
+
+TEST(Flight, AnAircraftNamingAMissingTemplateIsRefusedAtLoad) {
+    TempFolder save("dangling");
+    TempFolder content("content");
+    std::filesystem::copy(kShippedContent, content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = content.Path() / "settings" / "aircraft.json";
+    std::string text = ReadFile(file);
+    const size_t at = text.find("\"tmpl_plane_kite\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 17, "\"tmpl_plane_kyte\"");
+    std::ofstream(file, std::ios::binary) << text;
+
+    GameRun run(save.Path(), content.Path());
+    EXPECT_FALSE(run.start.started);
+    EXPECT_EQ(run.start.exitCode, 3);
+    for (const char* fragment : {"settings/aircraft.json", "_assetReference", "tmpl_plane_kyte"}) {
+        EXPECT_NE(run.start.message.find(fragment), std::string::npos) << run.start.message;
+    }
+}
+
+}  // namespace
