@@ -31,7 +31,7 @@ void ApplyQualityBeforeFirstScene() {
     engine::Log::Info("Start-up: the quality tier stays at the engine's defaults");
 }
 
-} // namespace
+}  // namespace
 
 StartResult GameHost::Start(engine::Engine& engine, const std::string& contentDir) {
     RegisterAll();
@@ -41,7 +41,10 @@ StartResult GameHost::Start(engine::Engine& engine, const std::string& contentDi
     }
     try {
         const engine::Catalogue catalogue = engine::Catalogue::Open(contentDir);
-        const engine::ValidationReport report = engine::ContentValidator(catalogue).ValidateAll();
+        engine::ValidationReport report = engine::ContentValidator(catalogue).ValidateAll();
+        if (report.Ok()) {
+            report.problems = engine::ContentValidator(catalogue).ValidateAssetReferences().problems;
+        }
         if (!report.Ok()) {
             return Refuse("the content in '" + contentDir + "' is not valid:\n" + report.ToString());
         }
@@ -77,4 +80,4 @@ fendrel::GameStateMachine* GameHost::CurrentGameStateMachine(engine::Engine& eng
     return nullptr;
 }
 
-} // namespace content
+}  // namespace content

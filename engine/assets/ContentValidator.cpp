@@ -65,7 +65,6 @@ ValidationReport ContentValidator::ValidateAll() {
             for (const auto& inlined : entry->inlines) {
                 Check(*inlined, file, report.problems);
             }
-            CheckReferences(*entry, file, _catalogue, report.problems);
         }
         if (e.kind == AssetKind::Level && canBuild) {
             try {
@@ -84,6 +83,24 @@ ValidationReport ContentValidator::ValidateAll() {
     if (!_catalogue.ProjectBuilder().empty() && SceneRegistry::Find(_catalogue.ProjectBuilder()) == nullptr) {
         report.problems.push_back("manifest.json: project: no scene builder is registered as '" +
                                   _catalogue.ProjectBuilder() + "'");
+    }
+    return report;
+}
+
+ValidationReport ContentValidator::ValidateAssetReferences() {
+    ValidationReport report;
+    AssetCache cache(_catalogue, false);
+    for (const CatalogueEntry& e : _catalogue.Entries()) {
+        if (e.kind != AssetKind::Settings) {
+            continue;
+        }
+        std::shared_ptr<AssetCache::Entry> entry = cache.Get(e.key);
+        cache.Load(entry);
+        ++report.assetsChecked;
+        if (entry->state == AssetCache::Entry::State::Loaded && entry->settings != nullptr) {
+            CheckReferences(*entry, e.file + (e.fragment.empty() ? "" : "#" + e.fragment), _catalogue,
+                            report.problems);
+        }
     }
     return report;
 }

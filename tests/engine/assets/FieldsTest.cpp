@@ -173,11 +173,29 @@ INSTANTIATE_TEST_SUITE_P(
         ValidatorCase{"wrongref.json", R"({"$type": "DailyRewardSettings", "_progression": "good"})",
                       "_progression: 'good' is a DailyRewardSettings, not a"},
         ValidatorCase{"number.json", R"({"$type": "DailyRewardSettings", "_rewards": [{"Key": 1.5}]})",
-                      "_rewards[0].Key: expected a whole number"},
-        // Asset references name templates: a dangling one, and one that names a settings asset.
+                      "_rewards[0].Key: expected a whole number"}));
+
+class ReferencesRefused : public AssetsFixture, public ::testing::WithParamInterface<ValidatorCase> {};
+
+TEST_P(ReferencesRefused, NamingTheFileTheFieldAndTheKey) {
+    const ValidatorCase& c = GetParam();
+    Write("manifest.json",
+          std::string(R"({"settings": {"good": "good.json", "asset": ")") + c.file + R"("}})");
+    Write("good.json", R"({"$type": "DailyRewardSettings"})");
+    Write(c.file, c.json);
+    Open();
+    ValidationReport report = ContentValidator(assets.GetCatalogue()).ValidateAssetReferences();
+    EXPECT_THAT(report.problems, Contains(HasSubstr(c.problem))) << report.ToString();
+    EXPECT_EQ(report.problems.size(), 1u) << report.ToString();
+}
+
+// Asset references name templates: a dangling one, one that names a settings asset, one in a list.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReferencesRefused,
+    ::testing::Values(
         ValidatorCase{"box.json", R"({"$type": "DailyRewardSettings", "_box": "tmpl_gone"})",
-                      "box.json: DailyRewardSettings 'asset': _box: names 'tmpl_gone', which is not in the "
-                      "catalogue"},
+                      "box.json: DailyRewardSettings 'asset': _box: names 'tmpl_gone', which is "
+                      "not in the catalogue"},
         ValidatorCase{"box.json", R"({"$type": "DailyRewardSettings", "_box": "good"})",
                       "_box: names 'good', a settings asset, where a template is expected"}));
 
@@ -190,6 +208,9 @@ TEST_F(AssetsFixture, ValidatorAcceptsAReferenceToATemplateAndAnUnsetOne) {
     Open();
     ValidationReport report = ContentValidator(assets.GetCatalogue()).ValidateAll();
     EXPECT_TRUE(report.Ok()) << report.ToString();
+    report = ContentValidator(assets.GetCatalogue()).ValidateAssetReferences();
+    EXPECT_TRUE(report.Ok()) << report.ToString();
+    EXPECT_EQ(report.assetsChecked, 2);
     PrefabRegistry::Unregister("box_builder");
 }
 

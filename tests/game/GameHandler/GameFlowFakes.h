@@ -18,6 +18,7 @@
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
+#include "tests/game/Support/FollowingCameraStub.h"
 
 #include <deque>
 #include <functional>
@@ -141,23 +142,10 @@ private:
     bool _active = true;
 };
 
-class FakeFollowingCamera final : public fendrel::IFollowingCamera {
+class FakeFollowingCamera final : public content_test::FollowingCameraStub {
 public:
     explicit FakeFollowingCamera(Journal& journal) : _journal(journal) {}
     void RemoveTarget() override { _journal.push_back("Camera.RemoveTarget"); }
-    engine::Vector3 Position() const override { return {}; }
-    void SetTarget(engine::Transform*) override {}
-    void SetFollow(engine::Transform*) override {}
-    void SetStartTarget(engine::Transform*) override {}
-    void StartCamera() override {}
-    void ZoomIn(float, float, engine::Ease) override {}
-    void ZoomOut(float, engine::Ease) override {}
-    void Velocity(float) override {}
-    void Shake(fendrel::CameraShakeType) override {}
-    engine::Camera* MainCamera() const override { return nullptr; }
-    void SetIgnoreTargetRotation(bool) override {}
-    void ActivateCameraMoverUpdate(bool) override {}
-    void EnableFinishCamera(bool) override {}
 
 private:
     Journal& _journal;

@@ -3,6 +3,7 @@
 // with fakes for the services around it: an aircraft spawner whose loads the test completes, the
 // stats, the camera and the weapon spawner.
 #include "tests/game/Support/FakeSaveLoadService.h"
+#include "tests/game/Support/FollowingCameraStub.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"
@@ -89,21 +90,13 @@ private:
     engine::Event<> _initialized;
 };
 
-class RecordingCamera final : public fendrel::IFollowingCamera {
+class RecordingCamera final : public content_test::FollowingCameraStub {
 public:
-    engine::Vector3 Position() const override { return {}; }
     void SetTarget(engine::Transform* t) override { calls.push_back(t ? "SetTarget" : "SetTarget(none)"); }
     void SetFollow(engine::Transform*) override { calls.push_back("SetFollow"); }
     void SetStartTarget(engine::Transform*) override { calls.push_back("SetStartTarget"); }
     void StartCamera() override { calls.push_back("StartCamera"); }
     void RemoveTarget() override { calls.push_back("RemoveTarget"); }
-    void ZoomIn(float, float, engine::Ease) override {}
-    void ZoomOut(float, engine::Ease) override {}
-    void Velocity(float) override {}
-    void Shake(fendrel::CameraShakeType) override {}
-    engine::Camera* MainCamera() const override { return nullptr; }
-    void SetIgnoreTargetRotation(bool) override {}
-    void ActivateCameraMoverUpdate(bool) override {}
     void EnableFinishCamera(bool value) override {
         calls.push_back(value ? "Finish(true)" : "Finish(false)");
     }
