@@ -33,7 +33,7 @@ void ApplyQualityBeforeFirstScene() {
     engine::Log::Info("Start-up: the quality tier stays at the engine's defaults");
 }
 
-} // namespace
+}  // namespace
 
 StartResult GameHost::Start(engine::Engine& engine, const std::string& contentDir) {
     RegisterAll();
@@ -50,6 +50,9 @@ StartResult GameHost::Start(engine::Engine& engine, const std::string& contentDi
                 report.problems.push_back(std::string("manifest.json: scenes: the start-up loads '") + scene +
                                           "', which the manifest does not list");
             }
+        }
+        if (report.Ok()) {
+            report.problems = engine::ContentValidator(catalogue).ValidateAssetReferences().problems;
         }
         if (!report.Ok()) {
             return Refuse("the content in '" + contentDir + "' is not valid:\n" + report.ToString());
@@ -86,4 +89,4 @@ fendrel::GameStateMachine* GameHost::CurrentGameStateMachine(engine::Engine& eng
     return nullptr;
 }
 
-} // namespace content
+}  // namespace content

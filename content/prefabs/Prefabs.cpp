@@ -1,5 +1,6 @@
 #include "content/prefabs/Prefabs.h"
 
+#include "content/prefabs/AircraftPrefabs.h"
 #include "content/prefabs/CurtainPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "engine/assets/Registries.h"
@@ -10,6 +11,10 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("loading_screen", &BuildLoadingScreen);
     engine::PrefabRegistry::Register("alpha_curtain", &BuildAlphaCurtain);
     engine::PrefabRegistry::Register("ui_blocker", &BuildUIBlocker);
+    engine::PrefabRegistry::Register("plane_pipit", &BuildPipit);
+    engine::PrefabRegistry::Register("plane_bramblejet", &BuildBramblejet);
+    engine::PrefabRegistry::Register("plane_stormcrane", &BuildStormcrane);
+    engine::PrefabRegistry::Register("plane_solstice_kite", &BuildSolsticeKite);
 }
 
-} // namespace content
+}  // namespace content

@@ -1,9 +1,13 @@
 // The "Boot", "Game" and "Gameplay" scenes.
+#include "content/scenes/FlightScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StandInServices.h"
 #include "engine/assets/Registries.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "game/Scripts/Game/AircraftSystem/AircraftSpawner.h"
+#include "game/Scripts/Game/AircraftSystem/InputControls/InputHandler.h"
+#include "game/Scripts/Game/Cameras/FollowingCamera.h"
 #include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
 #include "game/Scripts/Infrastructure/Gameplay/GameplayBootstrapper.h"
@@ -32,20 +36,11 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearCo
     return go;
 }
 
-// The scene services the game does not have yet, on one object.
-struct StandIns {
-    StandInUIManager* uiManager;
-    StandInFollowingCamera* followingCamera;
-    StandInInputService* inputService;
-};
-StandIns AddStandIns(engine::BuildContext& ctx, engine::GameObject& camera) {
-    engine::GameObject& ui = ctx.Create("UIManager");
-    engine::GameObject& input = ctx.Create("InputService");
-    return {&ctx.Add<StandInUIManager>(ui), &ctx.Add<StandInFollowingCamera>(camera),
-            &ctx.Add<StandInInputService>(input)};
+StandInUIManager& AddUIManager(engine::BuildContext& ctx) {
+    return ctx.Add<StandInUIManager>(ctx.Create("UIManager"));
 }
 
-} // namespace
+}  // namespace
 
 void BuildBootScene(engine::BuildContext& ctx) {
     AddMainCamera(ctx, kLoadingBackdropColor);
@@ -59,10 +54,13 @@ void BuildGameScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(signals);
     ctx.AddInstaller(game);
 
-    const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
-    game.SetUIManager(standIns.uiManager);
-    game.SetFollowingCamera(standIns.followingCamera);
-    game.SetInputService(standIns.inputService);
+    game.SetUIManager(&AddUIManager(ctx));
+    game.SetWeaponSpawner(&ctx.Add<StandInWeaponSpawner>(ctx.Create("WeaponSpawner")));
+    AddStandInTrack(ctx);
+    const FlightParts flight = AddFlight(ctx, true);
+    game.SetFollowingCamera(flight.followingCamera);
+    game.SetAircraftSpawner(flight.aircraftSpawner);
+    game.SetInputHandler(flight.inputHandler);
 
     ctx.Add<fendrel::GameBootstrapper>(ctx.Create("GameBootstrapper"));
 }
@@ -74,10 +72,12 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(signals);
     ctx.AddInstaller(gameplay);
 
-    const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
-    gameplay.SetUIManager(standIns.uiManager);
-    gameplay.SetFollowingCamera(standIns.followingCamera);
-    gameplay.SetInputService(standIns.inputService);
+    gameplay.SetUIManager(&AddUIManager(ctx));
+    AddStandInTrack(ctx);
+    const FlightParts flight = AddFlight(ctx, false);
+    gameplay.SetFollowingCamera(flight.followingCamera);
+    gameplay.SetAircraftSpawner(flight.aircraftSpawner);
+    gameplay.SetInputHandler(flight.inputHandler);
 
     ctx.Add<fendrel::GameplayBootstrapper>(ctx.Create("GameplayBootstrapper"));
 }
@@ -89,4 +89,4 @@ void RegisterScenes() {
     engine::SceneRegistry::Register("gameplay", &BuildGameplayScene);
 }
 
-} // namespace content
+}  // namespace content

@@ -1,12 +1,12 @@
 #pragma once
 // Services the scenes need whose real implementations the game does not have yet: the UI manager
-// (no screens exist, so none is shown), the following camera (nothing to follow) and the input
-// service (no steering). Each answers as an empty scene would, so that the game flow runs end to
-// end. A scene binds the real service in its place once it exists.
+// (no screens exist, so none is shown), the weapon spawner (no weapons: it makes nothing) and the
+// sound-effect player (silent). Each answers as an empty scene would, so that the game flow runs
+// end to end. A scene binds the real service in its place once it exists.
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
-#include "game/Scripts/Game/Cameras/IFollowingCamera.h"
-#include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
+#include "game/Scripts/Services/Audio/ISfxPlayer.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 #include <typeindex>
@@ -34,19 +34,27 @@ private:
     bool _mainMenuShown = false;
 };
 
-class StandInFollowingCamera final : public engine::Component, public fendrel::IFollowingCamera {
+class StandInWeaponSpawner final : public engine::Component, public fendrel::IWeaponSpawner {
 public:
-    void RemoveTarget() override {}
+    engine::Task<fendrel::Weapon*> CreateWeapon(int) override { co_return nullptr; }
+    const fendrel::WeaponSettings* GetWeaponSettings(int) const override { return nullptr; }
+    engine::Task<fendrel::Weapon*> CreateWeaponWithCancellation(int, engine::CancellationToken) override {
+        co_return nullptr;
+    }
+    void ParentChild(engine::Transform&) override {}
 };
 
-class StandInInputService final : public engine::Component, public fendrel::IInputService {
+class StandInSfxPlayer final : public engine::Component, public fendrel::ISfxPlayer {
 public:
-    bool Active() const override { return _active; }
-    void SetActive(bool active) override { _active = active; }
-    engine::Vector2 Axis() const override { return {}; }
-
-private:
-    bool _active = true;
+    void Initialize() override {}
+    engine::Task<fendrel::SfxBase*> PlaySfx(const fendrel::SfxSettings&, engine::Vector3) override {
+        co_return nullptr;
+    }
+    engine::Task<fendrel::SfxBase*> PlaySfx(const fendrel::SfxSettings&, engine::Vector3,
+                                            engine::CancellationToken) override {
+        co_return nullptr;
+    }
+    void PlayUISfx(fendrel::AudioClipType, float) override {}
 };
 
-} // namespace content
+}  // namespace content

@@ -1,6 +1,7 @@
 #include "engine/assets/ContentValidator.h"
 
 #include "engine/assets/AssetCache.h"
+#include "engine/assets/AssetReferenceCheck.h"
 #include "engine/assets/Registries.h"
 #include "engine/core/Engine.h"
 
@@ -74,6 +75,18 @@ std::vector<std::string> RootCausesFirst(const std::vector<std::string>& problem
                         " references to assets above that could not be loaded)");
     }
     return first;
+}
+
+// Asset references name templates of the catalogue; inline objects are walked where they sit.
+void CheckReferences(AssetCache::Entry& entry, const std::string& file, const Catalogue& catalogue,
+                     std::vector<std::string>& problems) {
+    SettingsAsset& asset = *entry.settings;
+    CheckAssetReferences(asset, file + ": " + asset.AssetTypeName() + " '" + asset.Key() + "'", catalogue,
+                         problems);
+    for (const auto& inlined : entry.inlines) {
+        CheckAssetReferences(*inlined, file + ": " + inlined->AssetTypeName() + " (inline)", catalogue,
+                             problems);
+    }
 }
 
 }  // namespace
@@ -180,6 +193,24 @@ ValidationReport ContentValidator::ValidateAll() {
         rule(view);
     }
     report.problems = RootCausesFirst(report.problems, unreadable, failedKeys);
+    return report;
+}
+
+ValidationReport ContentValidator::ValidateAssetReferences() {
+    ValidationReport report;
+    AssetCache cache(_catalogue, false);
+    for (const CatalogueEntry& e : _catalogue.Entries()) {
+        if (e.kind != AssetKind::Settings) {
+            continue;
+        }
+        std::shared_ptr<AssetCache::Entry> entry = cache.Get(e.key);
+        cache.Load(entry);
+        ++report.assetsChecked;
+        if (entry->state == AssetCache::Entry::State::Loaded && entry->settings != nullptr) {
+            CheckReferences(*entry, e.file + (e.fragment.empty() ? "" : "#" + e.fragment), _catalogue,
+                            report.problems);
+        }
+    }
     return report;
 }
 

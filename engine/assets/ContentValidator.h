@@ -84,6 +84,10 @@ class ContentValidator {
 public:
     explicit ContentValidator(const Catalogue& catalogue) : _catalogue(catalogue) {}
     ValidationReport ValidateAll();
+    // Every asset reference of the settings names a template of the catalogue (see
+    // AssetReferenceCheck.h); assets that do not load are left to ValidateAll. A whole game's content
+    // passes both; a test's partial catalogue may leave templates out.
+    ValidationReport ValidateAssetReferences();
 
 private:
     const Catalogue& _catalogue;

@@ -30,6 +30,9 @@ public:
     const std::string& AssetTypeName() const { return _typeName; }
 
     virtual void Validate(ValidationContext& context) const { (void)context; }
+    // True for an asset authored ahead of the templates it names, whose reader copes with the
+    // missing ones: the validator then leaves its asset references unchecked.
+    virtual bool NamesTemplatesAhead() const { return false; }
 
 private:
     friend class SettingsRegistry;

@@ -218,6 +218,7 @@ void Engine::Frame(float realDeltaSeconds) {
             FixedStep();
         }
     }
+    RunSystems(EnginePhase::AfterFixedSteps);
 
     RunStarts();
     RunPhase(ComponentPhase::Update);

@@ -33,10 +33,13 @@ class Scene;
 class Object;
 class Scheduler;
 
+// AfterFixedSteps runs once a frame, after the frame's fixed steps (there may be none) and before
+// Update: where bodies that interpolate between physics steps place themselves for the frame.
 enum class EnginePhase : uint8_t {
     PlatformEvents,
     Input,
     FixedAfterUpdate,
+    AfterFixedSteps,
     Tasks,
     Routines,
     Tweens,

@@ -124,7 +124,7 @@ void TraverseBox(btDbvtBroadphase& bp, const btVector3& min, const btVector3& ma
     bp.aabbTest(min, max, visitor);
 }
 
-} // namespace
+}  // namespace
 
 // Collects hits nearest first: the best `capacity` into a buffer, or every one into a vector.
 struct PhysicsWorld::HitSink {
@@ -170,6 +170,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     _changed.reserve(256);
     _rigidbodies.reserve(64);
     _engine.RegisterSystem(EnginePhase::FixedAfterUpdate, this);
+    _engine.RegisterSystem(EnginePhase::Input, this);
+    _engine.RegisterSystem(EnginePhase::AfterFixedSteps, this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -205,6 +207,27 @@ PhysicsWorld& PhysicsWorld::Current() {
 void PhysicsWorld::OnPhase(EnginePhase phase) {
     if (phase == EnginePhase::FixedAfterUpdate) {
         Step();
+    } else if (phase == EnginePhase::Input) {
+        // Before the frame's fixed steps, interpolated bodies go back to where physics left them.
+        for (Rigidbody* rb : _rigidbodies) {
+            if (rb->_interpolation == RigidbodyInterpolation::Interpolate) {
+                rb->RestorePhysicsPose();
+            }
+        }
+    } else if (phase == EnginePhase::AfterFixedSteps) {
+        ShowInterpolatedPoses();
+    }
+}
+
+void PhysicsWorld::ShowInterpolatedPoses() {
+    const TimeState& time = _engine.GetTime();
+    const double step = time.fixedDeltaTime;
+    const float alpha =
+        step > 0.0 ? static_cast<float>(std::clamp((time.time - time.fixedTime) / step, 0.0, 1.0)) : 1.0f;
+    for (Rigidbody* rb : _rigidbodies) {
+        if (rb->_interpolation == RigidbodyInterpolation::Interpolate) {
+            rb->ShowInterpolatedPose(alpha);
+        }
     }
 }
 
@@ -401,6 +424,11 @@ void PhysicsWorld::Step() {
     CompleteQueryJobs();
     for (size_t i = 0; i < _rigidbodies.size(); ++i) {
         _rigidbodies[i]->ApplyPendingMove();
+    }
+    for (Rigidbody* rb : _rigidbodies) {
+        if (rb->_interpolation == RigidbodyInterpolation::Interpolate) {
+            rb->RecordPhysicsPose();
+        }
     }
     SyncChanged();
     FindTriggerPairs();
@@ -629,7 +657,7 @@ bool CheckBuffer(const char* query, const void* results, int capacity) {
     }
     return true;
 }
-} // namespace
+}  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) const {
@@ -768,4 +796,4 @@ void PhysicsWorld::CompleteQueryJobs() {
     _queryJobCount = 0;
 }
 
-} // namespace engine
+}  // namespace engine

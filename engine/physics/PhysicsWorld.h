@@ -39,7 +39,7 @@ namespace detail {
 struct BulletContext;
 struct ColliderBody;
 class TriggerTracker;
-} // namespace detail
+}  // namespace detail
 
 class PhysicsWorld final : public IEngineService, public IEngineSystem {
 public:
@@ -101,6 +101,7 @@ private:
     struct HitSink;
 
     void Step();
+    void ShowInterpolatedPoses();
     void Add(Collider& collider);
     // notify false: no exit events (the collider is being torn down without its lifecycle).
     void Remove(Collider& collider, bool notify = true);
@@ -137,4 +138,4 @@ private:
     bool _queriesHitTriggers = true;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-} // namespace
+}  // namespace
 
 Rigidbody::~Rigidbody() {
     if (_world != nullptr) {
@@ -25,6 +25,8 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+    RestorePhysicsPose();
+    _hasPhysicsPose = false;
     _hasPendingPosition = false;
     _hasPendingRotation = false;
     if (_world != nullptr) {
@@ -52,10 +54,65 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 Vector3 Rigidbody::Position() const {
-    return GetTransform().Position();
+    return _showing ? _physicsPosition : GetTransform().Position();
 }
 Quaternion Rigidbody::Rotation() const {
-    return GetTransform().Rotation();
+    return _showing ? _physicsRotation : GetTransform().Rotation();
+}
+
+void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
+    if (interpolation == _interpolation) {
+        return;
+    }
+    RestorePhysicsPose();
+    _interpolation = interpolation;
+    _hasPhysicsPose = false;
+}
+
+void Rigidbody::RestorePhysicsPose() {
+    if (!_showing) {
+        return;
+    }
+    _showing = false;
+    Transform& t = GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    if (position != _shownPosition || rotation != _shownRotation) {
+        // Moved by hand during the frame: a teleport, which starts the interpolation afresh.
+        _previousPosition = _physicsPosition = position;
+        _previousRotation = _physicsRotation = rotation;
+        return;
+    }
+    t.SetPositionAndRotation(_physicsPosition, _physicsRotation);
+}
+
+void Rigidbody::RecordPhysicsPose() {
+    const Transform& t = GetTransform();
+    if (_hasPhysicsPose) {
+        _previousPosition = _physicsPosition;
+        _previousRotation = _physicsRotation;
+    }
+    _physicsPosition = t.Position();
+    _physicsRotation = t.Rotation();
+    if (!_hasPhysicsPose) {
+        _previousPosition = _physicsPosition;
+        _previousRotation = _physicsRotation;
+        _hasPhysicsPose = true;
+    }
+}
+
+void Rigidbody::ShowInterpolatedPose(float alpha) {
+    if (!_hasPhysicsPose) {
+        return;
+    }
+    _shownPosition = Vector3::Lerp(_previousPosition, _physicsPosition, alpha);
+    _shownRotation = Quaternion::Slerp(_previousRotation, _physicsRotation, alpha);
+    Transform& t = GetTransform();
+    t.SetPositionAndRotation(_shownPosition, _shownRotation);
+    // What the transform reads back (through its parent) is the pose to recognise next frame.
+    _shownPosition = t.Position();
+    _shownRotation = t.Rotation();
+    _showing = true;
 }
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {
@@ -81,4 +138,4 @@ void Rigidbody::ApplyPendingMove() {
     _hasPendingRotation = false;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/assets/SettingsAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "game/Scripts/Game/AircraftSystem/AircraftControlSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftInitializer.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettingsContainer.h"
@@ -124,6 +125,7 @@ void RegisterContentTypes() {
 
     // Inventory, progressions, upgrades and scaling.
     SettingsRegistry::Register<InventoryItem>();
+    SettingsRegistry::Register<AircraftControlSettings>();
     SettingsRegistry::Register<LinearProgression>();
     SettingsRegistry::Register<QuadraticProgression>();
     SettingsRegistry::Register<CubicProgression>();

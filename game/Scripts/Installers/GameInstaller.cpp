@@ -11,7 +11,10 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IUIManager>().FromInstance(_uiManager.Get());
     container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
     container.Bind<ISceneDependencyFactory>().To<SceneDependencyFactory>().AsSingle();
-    BindInputService(container, _inputService);
+    container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
+    container.Bind<IWeaponSpawner>().FromInstance(_weaponSpawner.Get());
+    container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
+    BindInputService(container);
     container.Bind<GameStateMachine>().To<GameStateMachine>().AsSingle();
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
 }

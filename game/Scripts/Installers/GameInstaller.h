@@ -2,15 +2,17 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the object renderer, the spawners (aircraft,
-// environment, weapon, projectile, skill, pick-up), the input handler, the damage-text spawner and
-// the HUD and level initializers.
+// Not bound yet, because the game does not have them: the object renderer, the spawners
+// (environment, projectile, skill, pick-up), the damage-text spawner and the HUD and level
+// initializers.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
+#include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
+#include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
-#include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -22,12 +24,16 @@ public:
     // Scene data.
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
-    void SetInputService(IInputService* inputService) { _inputService = inputService; }
+    void SetAircraftSpawner(IAircraftSpawner* aircraftSpawner) { _aircraftSpawner = aircraftSpawner; }
+    void SetInputHandler(IInputHandler* inputHandler) { _inputHandler = inputHandler; }
+    void SetWeaponSpawner(IWeaponSpawner* weaponSpawner) { _weaponSpawner = weaponSpawner; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IFollowingCamera> _followingCamera;
-    engine::Ref<IInputService> _inputService;
+    engine::Ref<IAircraftSpawner> _aircraftSpawner;
+    engine::Ref<IInputHandler> _inputHandler;
+    engine::Ref<IWeaponSpawner> _weaponSpawner;
 };
 
 }  // namespace fendrel

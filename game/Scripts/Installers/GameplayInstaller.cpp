@@ -9,7 +9,9 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IUIManager>().FromInstance(_uiManager.Get());
     container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
-    BindInputService(container, _inputService);
+    container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
+    container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
+    BindInputService(container);
 }
 
 }  // namespace fendrel

@@ -5,8 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
+#include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
+#include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
-#include "game/Scripts/Services/Input/IInputService.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -18,12 +19,14 @@ public:
     // Scene data.
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
-    void SetInputService(IInputService* inputService) { _inputService = inputService; }
+    void SetAircraftSpawner(IAircraftSpawner* aircraftSpawner) { _aircraftSpawner = aircraftSpawner; }
+    void SetInputHandler(IInputHandler* inputHandler) { _inputHandler = inputHandler; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IFollowingCamera> _followingCamera;
-    engine::Ref<IInputService> _inputService;
+    engine::Ref<IAircraftSpawner> _aircraftSpawner;
+    engine::Ref<IInputHandler> _inputHandler;
 };
 
 }  // namespace fendrel

@@ -7,6 +7,7 @@
 #include "game/Scripts/Game/GameModeSystem/GameModeSelector.h"
 #include "game/Scripts/Services/AssetManagement/AssetsProvider.h"
 #include "game/Scripts/Services/AssetManagement/Catalogue/LocalContentCatalogue.h"
+#include "game/Scripts/Services/Haptics/HapticsService.h"
 #include "game/Scripts/Services/SaveLoad/AutoSaveLoadService.h"
 #include "game/Scripts/Services/SceneLoading/SceneLoader.h"
 
@@ -19,6 +20,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IOfflineService>().FromInstance(_offlineService.Get());
     container.Bind<IUIBlocker>().FromInstance(_uiBlocker.Get());
     container.Bind<IPool>().FromInstance(_mainPool.Get());
+    container.Bind<ISfxPlayer>().FromInstance(_sfxPlayer.Get());
     container.Bind<IVfxSpawner>().FromInstance(_vfxSpawner.Get());
     container.Bind<IInventory>().FromInstance(_mainInventory.Get());
     container.Bind<IAircraftInitializer>().FromInstance(_aircraftInitializer.Get());
@@ -33,6 +35,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ISaveLoadService>().To<AutoSaveLoadService>().AsSingle();
     container.Bind<ISceneLoader>().To<SceneLoader>().AsSingle();
     container.Bind<IAssetsProvider>().To<AssetsProvider>().AsSingle();
+    container.Bind<IHapticsService>().To<HapticsService>().AsSingle();
     container.Bind<IGameModeSelector>().To<GameModeSelector>().AsSingle();
     container.Bind<IContentCatalogue>().To<LocalContentCatalogue>().AsSingle();
 

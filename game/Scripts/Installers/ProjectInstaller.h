@@ -3,8 +3,9 @@
 // objects of the project context (each a field below, authored in the context's layout), the
 // services the container makes itself, and the platform's save file and clocks.
 //
-// Services the game does not have yet are not bound: the audio settings changer and the music and
-// sound-effect players, the weapon initializer, the toast notificator and the haptics service.
+// Services the game does not have yet are not bound: the audio settings changer and the music
+// player, the weapon initializer and the toast notificator. The sound-effect player is a silent
+// stand-in until the audio service lands.
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,7 @@
 #include "game/Scripts/Game/SkillSystem/ISkillInitializer.h"
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Services/Audio/ISfxPlayer.h"
 #include "game/Scripts/Services/Coroutines/ICoroutineRunner.h"
 #include "game/Scripts/Services/Offline/IOfflineService.h"
 #include "game/Scripts/Services/ScreenFading/ScreenFaderBase.h"
@@ -41,6 +43,7 @@ private:
     engine::Ref<IUIBlocker> _uiBlocker;
     engine::Ref<IPool> _mainPool;
     engine::Ref<IVfxSpawner> _vfxSpawner;
+    engine::Ref<ISfxPlayer> _sfxPlayer;
     engine::Ref<IInventory> _mainInventory;
     engine::Ref<IAircraftInitializer> _aircraftInitializer;
     engine::Ref<IGameUpgradeInitializer> _gameUpgradeInitializer;
@@ -56,7 +59,7 @@ private:
     ENGINE_SETTINGS_FIELDS(ProjectInstaller, _assetManager, _coroutineRunner, _screenFader, _offlineService,
                            _uiBlocker, _mainPool, _vfxSpawner, _mainInventory, _aircraftInitializer,
                            _gameUpgradeInitializer, _statInitializer, _dailyRewardManager, _lootManager,
-                           _skillInitializer, _transientInventory, _chapterManager)
+                           _skillInitializer, _transientInventory, _chapterManager, _sfxPlayer)
 };
 
 }  // namespace fendrel

@@ -1,12 +1,13 @@
 #pragma once
-#include "engine/core/Ref.h"
 #include "engine/di/Container.h"
-#include "game/Scripts/Services/Input/IInputService.h"
+#include "engine/platform/device/Device.h"
 
 namespace fendrel {
 
-// The input service of a scene, shared by both scene installers. Every receiver gets the one
-// instance the scene gives, until the game has its mobile and desktop input classes.
-void BindInputService(engine::Container& container, const engine::Ref<IInputService>& inputService);
+// The input service of a scene, shared by both scene installers. On a phone one MobileInput serves
+// everyone; elsewhere a MobileInput is made only for the one PCInput that serves everyone else.
+// Both need the scene's input handler bound.
+void BindInputService(engine::Container& container,
+                      engine::DevicePlatform platform = engine::Device::Platform());
 
 }  // namespace fendrel

@@ -175,6 +175,45 @@ INSTANTIATE_TEST_SUITE_P(
         ValidatorCase{"number.json", R"({"$type": "DailyRewardSettings", "_rewards": [{"Key": 1.5}]})",
                       "_rewards[0].Key: expected a whole number"}));
 
+class ReferencesRefused : public AssetsFixture, public ::testing::WithParamInterface<ValidatorCase> {};
+
+TEST_P(ReferencesRefused, NamingTheFileTheFieldAndTheKey) {
+    const ValidatorCase& c = GetParam();
+    Write("manifest.json",
+          std::string(R"({"settings": {"good": "good.json", "asset": ")") + c.file + R"("}})");
+    Write("good.json", R"({"$type": "DailyRewardSettings"})");
+    Write(c.file, c.json);
+    Open();
+    ValidationReport report = ContentValidator(assets.GetCatalogue()).ValidateAssetReferences();
+    EXPECT_THAT(report.problems, Contains(HasSubstr(c.problem))) << report.ToString();
+    EXPECT_EQ(report.problems.size(), 1u) << report.ToString();
+}
+
+// Asset references name templates: a dangling one, one that names a settings asset, one in a list.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReferencesRefused,
+    ::testing::Values(
+        ValidatorCase{"box.json", R"({"$type": "DailyRewardSettings", "_box": "tmpl_gone"})",
+                      "box.json: DailyRewardSettings 'asset': _box: names 'tmpl_gone', which is "
+                      "not in the catalogue"},
+        ValidatorCase{"box.json", R"({"$type": "DailyRewardSettings", "_box": "good"})",
+                      "_box: names 'good', a settings asset, where a template is expected"}));
+
+TEST_F(AssetsFixture, ValidatorAcceptsAReferenceToATemplateAndAnUnsetOne) {
+    Write("manifest.json", R"({"settings": {"named": "named.json", "unset": "unset.json"},
+        "prefabs": {"tmpl_box": "box_builder"}})");
+    Write("named.json", R"({"$type": "DailyRewardSettings", "_box": "tmpl_box"})");
+    Write("unset.json", R"({"$type": "DailyRewardSettings"})");
+    PrefabRegistry::Register("box_builder", [](BuildContext&, GameObject&) {});
+    Open();
+    ValidationReport report = ContentValidator(assets.GetCatalogue()).ValidateAll();
+    EXPECT_TRUE(report.Ok()) << report.ToString();
+    report = ContentValidator(assets.GetCatalogue()).ValidateAssetReferences();
+    EXPECT_TRUE(report.Ok()) << report.ToString();
+    EXPECT_EQ(report.assetsChecked, 2);
+    PrefabRegistry::Unregister("box_builder");
+}
+
 TEST_F(AssetsFixture, ValidatorAcceptsGoodContentAndChecksBuilders) {
     Write("manifest.json", R"({"settings": {"good": "good.json"},
         "prefabs": {"tmpl_missing": "no_such_builder"},

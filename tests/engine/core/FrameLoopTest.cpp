@@ -40,7 +40,9 @@ class SystemSpy : public IEngineSystem {
 public:
     explicit SystemSpy(Journal& j) : _journal(j) {}
     void OnPhase(EnginePhase phase) override {
-        static const char* names[] = {"PlatformEvents", "Input", "FixedAfterUpdate", "Tasks", "Routines", "Tweens", "Render", "EndOfFrame"};
+        static const char* names[] = {"PlatformEvents",  "Input",  "FixedAfterUpdate",
+                                      "AfterFixedSteps", "Tasks",  "Routines",
+                                      "Tweens",          "Render", "EndOfFrame"};
         _journal.push_back(names[static_cast<int>(phase)]);
     }
 
@@ -52,16 +54,18 @@ TEST(FrameLoop, PhasesRunInOrder) {
     Journal j;
     Engine engine;
     SystemSpy spy(j);
-    for (auto p : {EnginePhase::PlatformEvents, EnginePhase::Input, EnginePhase::FixedAfterUpdate, EnginePhase::Tasks, EnginePhase::Routines,
+    for (auto p : {EnginePhase::PlatformEvents, EnginePhase::Input, EnginePhase::FixedAfterUpdate,
+                   EnginePhase::AfterFixedSteps, EnginePhase::Tasks, EnginePhase::Routines,
                    EnginePhase::Tweens, EnginePhase::Render, EnginePhase::EndOfFrame}) {
         engine.RegisterSystem(p, &spy);
     }
     GameObject::Create("a").AddComponent<PhaseSpy>().journal = &j;
-    engine.Frame(0.02f);   // Start runs here; its routine waits for the next frame
+    engine.Frame(0.02f);  // Start runs here; its routine waits for the next frame
     j.clear();
     engine.Frame(0.02f);
-    EXPECT_EQ(j, (Journal{"PlatformEvents", "Input", "FixedUpdate", "FixedAfterUpdate", "Update", "Tasks", "Routine", "Routines",
-                          "Tweens", "LateUpdate", "Render", "EndOfFrame"}));
+    EXPECT_EQ(
+        j, (Journal{"PlatformEvents", "Input", "FixedUpdate", "FixedAfterUpdate", "AfterFixedSteps", "Update",
+                    "Tasks", "Routine", "Routines", "Tweens", "LateUpdate", "Render", "EndOfFrame"}));
     engine.UnregisterSystem(&spy);
 }
 
@@ -136,4 +140,4 @@ TEST(FrameLoop, RealtimeWaitsAdvanceWhilePaused) {
     EXPECT_TRUE(w.scaledDone);
 }
 
-} // namespace
+}  // namespace

@@ -3,7 +3,8 @@
 
 namespace fendrel {
 
-// The steering input, which the end states switch off.
+// The steering input turned by the camera's heading into a direction on the ground plane, with an
+// on/off switch that the end states turn off.
 class IInputService {
 public:
     virtual ~IInputService() = default;
@@ -12,4 +13,4 @@ public:
     virtual engine::Vector2 Axis() const = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -18,6 +18,7 @@
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
+#include "tests/game/Support/FollowingCameraStub.h"
 
 #include <deque>
 #include <functional>
@@ -141,7 +142,7 @@ private:
     bool _active = true;
 };
 
-class FakeFollowingCamera final : public fendrel::IFollowingCamera {
+class FakeFollowingCamera final : public content_test::FollowingCameraStub {
 public:
     explicit FakeFollowingCamera(Journal& journal) : _journal(journal) {}
     void RemoveTarget() override { _journal.push_back("Camera.RemoveTarget"); }
