@@ -1,7 +1,11 @@
 // The "Boot", "Game" and "Gameplay" scenes.
+#include "content/prefabs/SortOrders.h"
+#include "content/prefabs/ViewBuild.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StandInServices.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Registries.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
@@ -10,6 +14,11 @@
 #include "game/Scripts/Installers/GameInstaller.h"
 #include "game/Scripts/Installers/GameplayInstaller.h"
 #include "game/Scripts/Installers/SignalsInstaller.h"
+#include "game/Scripts/UI/Screens/GameplayScreen.h"
+#include "game/Scripts/UI/Screens/HomeScreen.h"
+#include "game/Scripts/UI/Screens/LoseScreen.h"
+#include "game/Scripts/UI/Screens/WinScreen.h"
+#include "game/Scripts/UI/ViewManagement/UIManager.h"
 
 #include "content/prefabs/UiBuild.h"
 
@@ -26,20 +35,44 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx) {
     return go;
 }
 
+// The UI manager with the scene's screens, and its blocker above every pop-up as its last child.
+fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
+    engine::GameObject& go = ctx.Create("UIManager");
+    auto& manager = ctx.Add<fendrel::UIManager>(go);
+    engine::Transform& parent = go.GetTransform();
+    using ui::ViewLook;
+    auto& home =
+        ui::AddView<fendrel::HomeScreen>(ctx, "HomeScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    auto& gameplay = ui::AddView<fendrel::GameplayScreen>(ctx, "GameplayScreen", parent, ViewLook::Screen,
+                                                          kScreenSortingOrder);
+    auto& win =
+        ui::AddView<fendrel::WinScreen>(ctx, "WinScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    auto& lose =
+        ui::AddView<fendrel::LoseScreen>(ctx, "LoseScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    manager.SetScreens({&home, &gameplay, &win, &lose});
+
+    engine::ui::Canvas& blocker = ui::ScreenCanvas(ctx, parent, kViewLoadBlockerSortingOrder);
+    blocker.GetGameObject().SetName("ScreenBlocker");
+    ui::AddImage(ctx, ui::Stretch(ctx, "Catcher", blocker.GetTransform()), ui::Hex("#00000000"), true);
+    ctx.SetActive(blocker.GetGameObject(), false);
+    manager.SetScreenBlocker(&blocker.GetGameObject());
+
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    manager.SetUIViewContainer(assets.Load<fendrel::UIViewContainer>(kUIViewsKey));
+    return manager;
+}
+
 // The scene services the game does not have yet, on one object.
 struct StandIns {
-    StandInUIManager* uiManager;
     StandInFollowingCamera* followingCamera;
     StandInInputService* inputService;
 };
 StandIns AddStandIns(engine::BuildContext& ctx, engine::GameObject& camera) {
-    engine::GameObject& ui = ctx.Create("UIManager");
     engine::GameObject& input = ctx.Create("InputService");
-    return {&ctx.Add<StandInUIManager>(ui), &ctx.Add<StandInFollowingCamera>(camera),
-            &ctx.Add<StandInInputService>(input)};
+    return {&ctx.Add<StandInFollowingCamera>(camera), &ctx.Add<StandInInputService>(input)};
 }
 
-} // namespace
+}  // namespace
 
 void BuildBootScene(engine::BuildContext& ctx) {
     AddMainCamera(ctx);
@@ -54,7 +87,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(game);
 
     const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
-    game.SetUIManager(standIns.uiManager);
+    game.SetUIManager(&AddUIManager(ctx));
     game.SetFollowingCamera(standIns.followingCamera);
     game.SetInputService(standIns.inputService);
 
@@ -69,7 +102,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(gameplay);
 
     const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
-    gameplay.SetUIManager(standIns.uiManager);
+    gameplay.SetUIManager(&AddUIManager(ctx));
     gameplay.SetFollowingCamera(standIns.followingCamera);
     gameplay.SetInputService(standIns.inputService);
 
@@ -83,4 +116,4 @@ void RegisterScenes() {
     engine::SceneRegistry::Register("gameplay", &BuildGameplayScene);
 }
 
-} // namespace content
+}  // namespace content

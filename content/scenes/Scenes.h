@@ -18,5 +18,6 @@ inline constexpr const char* kCurtainKey = "ui_curtain";
 inline constexpr const char* kUIBlockerKey = "ui_blocker";
 inline constexpr const char* kProjectManagersKey = "project_managers";
 inline constexpr const char* kPoolingSettingsKey = "pooling_main";
+inline constexpr const char* kUIViewsKey = "ui_views";
 
-} // namespace content
+}  // namespace content

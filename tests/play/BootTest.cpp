@@ -12,8 +12,10 @@
 #include "game/Scripts/Services/AssetManagement/LoadingOperations/GameLoadingOperation.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/Services/SceneLoading/ISceneLoader.h"
+#include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoadingScreen.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
+#include "game/Scripts/UI/ViewManagement/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +114,17 @@ TEST(Boot, ASavedPlayerWaitsInTheMainMenuWithTheRecordLoaded) {
 
     second.Frames(120);
     EXPECT_TRUE(second.In<fendrel::MainMenuState>());
-    EXPECT_TRUE(log.Contains("the game has no fendrel::HomeScreen yet"));
+    fendrel::UIManager* ui = nullptr;
+    for (engine::GameObject* root : second.Engine().ActiveScene()->GetRootGameObjects()) {
+        ui = ui != nullptr ? ui : root->GetComponent<fendrel::UIManager>();
+    }
+    ASSERT_NE(ui, nullptr);
+    auto* home = dynamic_cast<fendrel::HomeScreen*>(ui->CurrentScreen());
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->IsOpened());
+    EXPECT_TRUE(home->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(ui->ScreenBlockerActive());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST(Boot, TheSaveFileAndTheAnalyticsLandInTheSaveFolder) {
@@ -203,7 +215,7 @@ TEST(Boot, InvalidContentIsRefusedNamingTheFileTheFieldAndTheRule) {
     EXPECT_FALSE(std::filesystem::exists(save.Path() / "save.json"));
 }
 
-} // namespace
+}  // namespace
 
 #include "game/Scripts/Services/ABTesting/DevABTestingService.h"
 #include "game/Scripts/Services/AssetManagement/Catalogue/IContentCatalogue.h"
@@ -247,4 +259,4 @@ TEST(Boot, TheDevelopmentCohortComesFromItsBuiltInSettings) {
     EXPECT_EQ(cohorts->GetPlayerCohort(), "default");
 }
 
-} // namespace
+}  // namespace

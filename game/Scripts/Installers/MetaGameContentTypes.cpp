@@ -25,6 +25,7 @@
 #include "game/Scripts/Game/StatSystem/StatInitializer.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/Helpers/TextColorPalette.h"
+#include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 
 namespace fendrel {
@@ -50,6 +51,7 @@ void RegisterMetaGameContentTypes() {
     SettingsRegistry::Register<ProjectileSkillUpgrade>();
     SettingsRegistry::Register<VfxSkillUpgrade>();
     SettingsRegistry::Register<TextColorPalette>();
+    SettingsRegistry::Register<UIViewContainer>();
 
     ComponentRegistry::Register<ChapterManager>("ChapterManager");
     ComponentRegistry::Register<GameUpgradeInitializer>("GameUpgradeInitializer");
@@ -59,4 +61,4 @@ void RegisterMetaGameContentTypes() {
     ComponentRegistry::Register<StatController>("StatController");
 }
 
-} // namespace fendrel
+}  // namespace fendrel
