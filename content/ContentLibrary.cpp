@@ -1,5 +1,6 @@
 #include "content/ContentLibrary.h"
 
+#include "content/audio/ClipRecipes.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/scenes/Scenes.h"
 #include "engine/assets/Registries.h"
@@ -15,8 +16,9 @@ void RegisterAll() {
     fendrel::RegisterMetaGameContentTypes();
     engine::SettingsRegistry::Register<fendrel::DevPlayerCohortSetting>();
 
+    RegisterClips();
     RegisterPrefabs();
     RegisterScenes();
 }
 
-} // namespace content
+}  // namespace content

@@ -1,5 +1,6 @@
 #include "content/prefabs/Prefabs.h"
 
+#include "content/audio/AudioContent.h"
 #include "content/prefabs/CurtainPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "engine/assets/Registries.h"
@@ -10,6 +11,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("loading_screen", &BuildLoadingScreen);
     engine::PrefabRegistry::Register("alpha_curtain", &BuildAlphaCurtain);
     engine::PrefabRegistry::Register("ui_blocker", &BuildUIBlocker);
+    engine::PrefabRegistry::Register("sfx_emitter", &BuildSfxEmitter);
 }
 
-} // namespace content
+}  // namespace content

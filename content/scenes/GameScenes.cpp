@@ -1,4 +1,5 @@
 // The "Boot", "Game" and "Gameplay" scenes.
+#include "content/audio/AudioContent.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
 #include "content/scenes/Scenes.h"
@@ -88,6 +89,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
 
     const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
     game.SetUIManager(&AddUIManager(ctx));
+    AddAmbientBed(ctx);
     game.SetFollowingCamera(standIns.followingCamera);
     game.SetInputService(standIns.inputService);
 

@@ -1,6 +1,7 @@
 // The project context: the objects that live for the whole run and serve the project-wide
 // bindings. The engine-side services are made here; the managers that carry tuning data come from
 // the "project_managers" layout, whose components name their settings by catalogue key.
+#include "content/audio/AudioContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -63,7 +64,7 @@ const fendrel::PoolingSettings* PoolingSettingsWhenComplete(engine::Assets& asse
     return settings;
 }
 
-} // namespace
+}  // namespace
 
 void BuildProjectContext(engine::BuildContext& ctx) {
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
@@ -103,6 +104,11 @@ void BuildProjectContext(engine::BuildContext& ctx) {
     installer.SetLootManager(&Required<fendrel::LootManager>(managers, "loot manager"));
     installer.SetSkillInitializer(&Required<fendrel::SkillInitializer>(managers, "skill initializer"));
     installer.SetChapterManager(&Required<fendrel::ChapterManager>(managers, "chapter manager"));
+
+    const AudioServices audio = AddAudioServices(ctx, parent);
+    installer.SetAudioSettingsChanger(audio.settingsChanger);
+    installer.SetMusicPlayer(audio.musicPlayer);
+    installer.SetSfxPlayer(audio.sfxPlayer);
 }
 
-} // namespace content
+}  // namespace content

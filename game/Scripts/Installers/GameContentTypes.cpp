@@ -13,6 +13,7 @@
 #include "game/Scripts/Game/StatSystem/StatOperations/EqualStatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatOperations/MultiplyStatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
+#include "game/Scripts/Services/Audio/SfxSettings.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
@@ -35,6 +36,7 @@ void RegisterGameContentTypes() {
 
     // Inventory, progressions, upgrades and scaling.
     SettingsRegistry::Register<InventoryItem>();
+    SettingsRegistry::Register<SfxSettings>();
     SettingsRegistry::Register<LinearProgression>();
     SettingsRegistry::Register<QuadraticProgression>();
     SettingsRegistry::Register<CubicProgression>();
@@ -65,4 +67,4 @@ void RegisterGameContentTypes() {
     ComponentRegistry::Register<DailyRewardManager>("DailyRewardManager");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -29,6 +29,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ISkillInitializer>().FromInstance(_skillInitializer.Get());
     container.Bind<ITransientInventory>().FromInstance(_transientInventory.Get());
     container.Bind<IChapterManager>().FromInstance(_chapterManager.Get());
+    container.Bind<AudioSettingsChanger>().FromInstance(_audioSettingsChanger.Get());
+    container.Bind<IMusicPlayer>().FromInstance(_musicPlayer.Get());
+    container.Bind<ISfxPlayer>().FromInstance(_sfxPlayer.Get());
 
     container.Bind<ISaveLoadService>().To<AutoSaveLoadService>().AsSingle();
     container.Bind<ISceneLoader>().To<SceneLoader>().AsSingle();
@@ -45,4 +48,4 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     engine::Log::Info("ProjectInstaller InstallBindings");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

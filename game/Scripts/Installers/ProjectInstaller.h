@@ -3,8 +3,8 @@
 // objects of the project context (given by the scene data below), the services the container makes
 // itself, and the platform's save file and clocks.
 //
-// Services the game does not have yet are not bound: the audio settings changer and the music and
-// sound-effect players, the weapon initializer, the toast notificator and the haptics service.
+// Services the game does not have yet are not bound: the weapon initializer, the toast notificator
+// and the haptics service.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -17,6 +17,9 @@
 #include "game/Scripts/Game/SkillSystem/ISkillInitializer.h"
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Services/Audio/AudioSettingsChanger.h"
+#include "game/Scripts/Services/Audio/IMusicPlayer.h"
+#include "game/Scripts/Services/Audio/ISfxPlayer.h"
 #include "game/Scripts/Services/Coroutines/ICoroutineRunner.h"
 #include "game/Scripts/Services/Offline/IOfflineService.h"
 #include "game/Scripts/Services/ScreenFading/ScreenFaderBase.h"
@@ -57,6 +60,9 @@ public:
         _transientInventory = transientInventory;
     }
     void SetChapterManager(IChapterManager* chapterManager) { _chapterManager = chapterManager; }
+    void SetAudioSettingsChanger(AudioSettingsChanger* changer) { _audioSettingsChanger = changer; }
+    void SetMusicPlayer(IMusicPlayer* musicPlayer) { _musicPlayer = musicPlayer; }
+    void SetSfxPlayer(ISfxPlayer* sfxPlayer) { _sfxPlayer = sfxPlayer; }
 
 private:
     engine::Ref<IAssetManager> _assetManager;
@@ -75,6 +81,9 @@ private:
     engine::Ref<ISkillInitializer> _skillInitializer;
     engine::Ref<ITransientInventory> _transientInventory;
     engine::Ref<IChapterManager> _chapterManager;
+    engine::Ref<AudioSettingsChanger> _audioSettingsChanger;
+    engine::Ref<IMusicPlayer> _musicPlayer;
+    engine::Ref<ISfxPlayer> _sfxPlayer;
 };
 
-} // namespace fendrel
+}  // namespace fendrel
