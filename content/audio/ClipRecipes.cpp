@@ -298,10 +298,12 @@ struct Song {
     bool minor[4];
 };
 
-// One bar per chord, four beats a bar; the voices are written from the chord's tones.
+// One bar per chord, four beats a bar; the voices are written from the chord's tones. The four-bar
+// phrase is the whole song's pattern, so it is made once and repeated: a track takes a sixteenth of
+// the time to make.
 std::shared_ptr<engine::AudioClip> MakeSong(const Song& song, int style) {
     const float beat = 60.0f / song.bpm;
-    const int total = Samples(beat * 4.0f * static_cast<float>(song.bars));
+    const int total = Samples(beat * 16.0f);
     std::vector<float> s(static_cast<size_t>(total));
     Osc lead, bass, arp, kick, pad[3];
     Noise noise(static_cast<uint32_t>(song.bpm));
@@ -373,7 +375,14 @@ std::shared_ptr<engine::AudioClip> MakeSong(const Song& song, int style) {
         }
         s[static_cast<size_t>(i)] = v;
     }
-    return Finish(song.key, s);
+    std::shared_ptr<engine::AudioClip> phrase = Finish(song.key, s);
+    const int length = Samples(beat * 4.0f * static_cast<float>(song.bars));
+    std::vector<int16_t> pcm(static_cast<size_t>(length));
+    const std::vector<int16_t>& once = phrase->Data();
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        pcm[i] = once[i % once.size()];
+    }
+    return engine::AudioClip::FromPcm16(std::string(song.key), std::move(pcm), 1, kClipFrequency);
 }
 
 std::shared_ptr<engine::AudioClip> MakeOpenSkies() {
