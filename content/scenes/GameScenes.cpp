@@ -19,6 +19,7 @@
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
 
 #include "content/prefabs/UiBuild.h"
@@ -33,7 +34,18 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx) {
     auto& camera = ctx.Add<engine::Camera>(go);
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(ui::Hex("#6EC6FF"));
+    // The object renderer's models stand on the stage layer, which only the stage cameras see.
+    camera.SetCullingMask(~(1u << kStageLayer));
     return go;
+}
+
+// The object renderer, with the stage camera template and the stage texture settings.
+fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    auto& render = ctx.Add<fendrel::UIObjectRender>(ctx.Create("UIObjectRender"));
+    render.SetCameraPrefab(assets.Load<engine::Prefab>(kStageCameraKey));
+    render.SetObjectRendererSettings(assets.Load<fendrel::ObjectRendererSettings>(kRenderSettingsKey));
+    return render;
 }
 
 // The UI manager with the scene's screens, and its blocker above every pop-up as its last child.
@@ -89,6 +101,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
 
     const StandIns standIns = AddStandIns(ctx, AddMainCamera(ctx));
     game.SetUIManager(&AddUIManager(ctx));
+    game.SetUIObjectRender(&AddUIObjectRender(ctx));
     AddAmbientBed(ctx);
     game.SetFollowingCamera(standIns.followingCamera);
     game.SetInputService(standIns.inputService);

@@ -24,7 +24,7 @@ void Guarded(Component& c, const char* what, F&& f) {
         Log::Error("{} of a component on '{}' threw: {}", what, c.Name(), e.what());
     }
 }
-} // namespace
+}  // namespace
 
 Engine::Engine() : _scheduler(std::make_unique<Scheduler>(_time)), _previous(g_current) {
     g_current = this;
@@ -52,8 +52,12 @@ Engine::~Engine() {
     g_current = (saved == this) ? _previous : saved;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::TryCurrent() { return g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::RegisterSystem(EnginePhase phase, IEngineSystem* system) {
     _systems[static_cast<int>(phase)].push_back(system);
@@ -100,8 +104,12 @@ void Engine::PhaseList::Compact(int phaseIndex) {
     holes = 0;
 }
 
-size_t Engine::UpdateListSize() const { return _phases[1].items.size() - _phases[1].holes; }
-size_t Engine::FixedUpdateListSize() const { return _phases[0].items.size() - _phases[0].holes; }
+size_t Engine::UpdateListSize() const {
+    return _phases[1].items.size() - _phases[1].holes;
+}
+size_t Engine::FixedUpdateListSize() const {
+    return _phases[0].items.size() - _phases[0].holes;
+}
 
 void Engine::RunPhase(int p) {
     PhaseList& list = _phases[p];
@@ -113,16 +121,25 @@ void Engine::RunPhase(int p) {
         }
         try {
             switch (p) {
-                case 0: c->FixedUpdate(); break;
-                case 1: c->Update(); break;
-                default: c->LateUpdate(); break;
+                case 0:
+                    c->FixedUpdate();
+                    break;
+                case 1:
+                    c->Update();
+                    break;
+                default:
+                    c->LateUpdate();
+                    break;
             }
         } catch (const std::exception& e) {
-            Log::Error("{} of a component on '{}' threw: {}", p == 0 ? "FixedUpdate" : p == 1 ? "Update" : "LateUpdate",
+            Log::Error("{} of a component on '{}' threw: {}",
+                       p == 0   ? "FixedUpdate"
+                       : p == 1 ? "Update"
+                                : "LateUpdate",
                        c->Name(), e.what());
         }
         if (!(c->_phases & bit) && c->_phaseSlot[p] >= 0) {
-            list.Remove(c->_phaseSlot[p]);   // the base implementation ran: it has no such phase
+            list.Remove(c->_phaseSlot[p]);  // the base implementation ran: it has no such phase
         }
     }
     list.Compact(p);
@@ -252,7 +269,9 @@ Scene& Engine::CreateScene(const std::string& name) {
     return *_scenes.back();
 }
 
-void Engine::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+void Engine::SetActiveScene(Scene& scene) {
+    _activeScene = &scene;
+}
 
 Scene* Engine::FindScene(const std::string& name) const {
     for (const auto& s : _scenes) {
@@ -295,7 +314,8 @@ void Engine::ProcessSceneUnloads() {
         if (_activeScene == scene) {
             _activeScene = nullptr;
         }
-        auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
+        auto it =
+            std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
         if (it != _scenes.end()) {
             _scenes.erase(it);
         }
@@ -330,13 +350,15 @@ void Engine::UnloadAllScenesNow() {
 // ---- destroy ---------------------------------------------------------------------------------
 
 void Engine::QueueDestroy(Object& object) {
+    // An object already on its way out (its tree is being destroyed now, as when a scene unloads)
+    // is not queued again: the queue would outlive it.
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
-        if (go->_destroyQueued) {
+        if (go->_destroyQueued || go->_destroyCollected) {
             return;
         }
         go->_destroyQueued = true;
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (c->_destroyQueued) {
+        if (c->_destroyQueued || c->GetGameObject()._destroyCollected) {
             return;
         }
         if (c == &c->GetGameObject().GetTransform()) {
@@ -498,7 +520,8 @@ void Engine::DestroyComponentNow(Component& c) {
         }
     }
     auto& comps = go._components;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }), comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }),
+                comps.end());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -10,10 +10,13 @@ namespace fendrel {
 void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IUIManager>().FromInstance(_uiManager.Get());
     container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
+    if (IUIObjectRender* objectRender = _uiObjectRender.Get()) {
+        container.Bind<IUIObjectRender>().FromInstance(objectRender);
+    }
     container.Bind<ISceneDependencyFactory>().To<SceneDependencyFactory>().AsSingle();
     BindInputService(container, _inputService);
     container.Bind<GameStateMachine>().To<GameStateMachine>().AsSingle();
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -2,7 +2,7 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the object renderer, the spawners (aircraft,
+// Not bound yet, because the game does not have them: the spawners (aircraft,
 // environment, weapon, projectile, skill, pick-up), the input handler, the damage-text spawner and
 // the HUD and level initializers.
 #include "engine/core/Component.h"
@@ -11,6 +11,7 @@
 #include "engine/di/Context.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -21,13 +22,15 @@ public:
 
     // Scene data.
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
+    void SetUIObjectRender(IUIObjectRender* objectRender) { _uiObjectRender = objectRender; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
     void SetInputService(IInputService* inputService) { _inputService = inputService; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
+    engine::Ref<IUIObjectRender> _uiObjectRender;
     engine::Ref<IFollowingCamera> _followingCamera;
     engine::Ref<IInputService> _inputService;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

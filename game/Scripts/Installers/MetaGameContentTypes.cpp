@@ -25,6 +25,7 @@
 #include "game/Scripts/Game/StatSystem/StatInitializer.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/Helpers/TextColorPalette.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/ObjectRendererSettings.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 
@@ -52,6 +53,7 @@ void RegisterMetaGameContentTypes() {
     SettingsRegistry::Register<VfxSkillUpgrade>();
     SettingsRegistry::Register<TextColorPalette>();
     SettingsRegistry::Register<UIViewContainer>();
+    SettingsRegistry::Register<ObjectRendererSettings>();
 
     ComponentRegistry::Register<ChapterManager>("ChapterManager");
     ComponentRegistry::Register<GameUpgradeInitializer>("GameUpgradeInitializer");
