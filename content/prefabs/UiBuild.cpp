@@ -32,7 +32,10 @@ engine::ui::RectTransform& Stretch(engine::BuildContext& ctx, std::string name, 
 }
 
 engine::ui::Canvas& ScreenCanvas(engine::BuildContext& ctx, engine::Transform& parent, int sortingOrder) {
-    engine::GameObject& go = ctx.CreateWith<engine::ui::RectTransform>("Canvas", &parent);
+    return AddScreenCanvas(ctx, ctx.CreateWith<engine::ui::RectTransform>("Canvas", &parent), sortingOrder);
+}
+
+engine::ui::Canvas& AddScreenCanvas(engine::BuildContext& ctx, engine::GameObject& go, int sortingOrder) {
     auto& canvas = ctx.Add<engine::ui::Canvas>(go);
     canvas.SetSortingOrder(sortingOrder);
     auto& scaler = ctx.Add<engine::ui::CanvasScaler>(go);

@@ -29,6 +29,8 @@ engine::ui::RectTransform& Stretch(engine::BuildContext& ctx, std::string name, 
 
 // A full-screen overlay canvas under `parent`, scaled from the 1080 x 1920 portrait reference.
 engine::ui::Canvas& ScreenCanvas(engine::BuildContext& ctx, engine::Transform& parent, int sortingOrder);
+// The same canvas made on an existing UI object.
+engine::ui::Canvas& AddScreenCanvas(engine::BuildContext& ctx, engine::GameObject& go, int sortingOrder);
 
 engine::ui::Image& AddImage(engine::BuildContext& ctx, engine::ui::RectTransform& node, engine::Color color,
                             bool raycastTarget = false);

@@ -2,7 +2,6 @@
 
 #include "content/prefabs/UiBuild.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/TweenAnimation.h"
 #include "game/Scripts/UI/Animations/AnimationsPlayer.h"
 #include "game/Scripts/UI/Helpers/SafeArea.h"
@@ -11,12 +10,7 @@ namespace content::ui {
 
 ViewFrame BuildViewFrame(engine::BuildContext& ctx, engine::GameObject& go, fendrel::UIScreen& view,
                          ViewLook look, int sortingOrder) {
-    auto& canvas = ctx.Add<engine::ui::Canvas>(go);
-    canvas.SetSortingOrder(sortingOrder);
-    auto& scaler = ctx.Add<engine::ui::CanvasScaler>(go);
-    scaler.SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1080.0f, 1920.0f});
-    scaler.SetMatchWidthOrHeight(0.0f);
+    AddScreenCanvas(ctx, go, sortingOrder);
     ctx.Add<engine::ui::CanvasGroup>(go);
 
     std::vector<engine::ui::TweenAnimation*> animations;

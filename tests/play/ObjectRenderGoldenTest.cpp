@@ -1,6 +1,8 @@
 // The object renderer drawn by the GL renderer on llvmpipe: two stages side by side in two raw
 // images, a Pipit-like model on the left and a Bramblejet-like one on the right at the aircraft
 // pose, each texture showing only its own model on a transparent clear over the sky.
+#include "tests/play/GoldenSupport.h"
+
 #include "content/prefabs/StageCameraPrefab.h"
 #include "content/prefabs/UiBuild.h"
 #include "content/scenes/Scenes.h"
@@ -24,34 +26,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include <memory>
 
 namespace {
 
 namespace ui = content::ui;
 using engine::Vector3;
-
-engine::Window* g_window = nullptr;
-void* Loader(const char* name) {
-    return g_window ? g_window->GetProcAddress(name) : nullptr;
-}
-
-struct DriverAllocationsIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
 
 void Part(engine::BuildContext& ctx, engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh,
           const char* hex, Vector3 position, Vector3 euler = Vector3::Zero()) {
@@ -84,29 +64,17 @@ void BuildBramblejet(engine::BuildContext& ctx, engine::GameObject& root) {
     Part(ctx, root, engine::Primitives::Sphere(0.25f), "#FFB020", {0, 0.28f, 0.6f});
 }
 
-TEST(ObjectRenderGolden, TwoStagesShowOnlyTheirOwnModels) {
-    [[maybe_unused]] DriverAllocationsIgnored ignored;
-    engine::WindowOptions options;
-    options.title = "object render";
-    options.width = 540;
-    options.height = 960;
-    options.visible = false;
-    options.resizable = false;
-    options.vsync = false;
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(options, error);
-    if (!window) {
-        GTEST_SKIP() << "no GL here: " << error;
-    }
-    g_window = window.get();
-    {
-        engine::Engine engine;
-        window->MakeCurrent();
-        engine::RenderSystem& renderer = engine.Service<engine::RenderSystem>();
-        renderer.SetScreenSize(window->Width(), window->Height());
-        ASSERT_TRUE(renderer.UseGl(&Loader, window->ShaderHeader(), error)) << error;
-        engine::ui::UiSystem::Current().SetScreenSize(window->Width(), window->Height());
+// The scene's parts outlive the build step: the frames run after it.
+struct StageScene {
+    uitest::ManualAssetManager assets;
+    engine::Prefab pipit{"plane_pipit", &BuildPipit};
+    engine::Prefab bramble{"plane_bramble", &BuildBramblejet};
+    engine::Prefab stageCamera{"tmpl_stage_camera", &content::BuildStageCamera};
+    engine::Container container{nullptr, "scene"};
+    engine::Task<std::shared_ptr<fendrel::ObjectRenderer>> left;
+    engine::Task<std::shared_ptr<fendrel::ObjectRenderer>> right;
 
+    void Build(engine::Engine& engine) {
         // The level's camera, with a box in view that no stage may show.
         engine::GameObject& main = engine::GameObject::Create("Main Camera");
         main.SetTag(engine::Camera::kMainCameraTag);
@@ -123,13 +91,8 @@ TEST(ObjectRenderGolden, TwoStagesShowOnlyTheirOwnModels) {
         sun.GetTransform().SetEulerAngles({50, -30, 0});
         sun.AddComponent<engine::Light>();
 
-        uitest::ManualAssetManager assets;
         assets.completeAtOnce = true;
-        engine::Prefab pipit("plane_pipit", &BuildPipit);
-        engine::Prefab bramble("plane_bramble", &BuildBramblejet);
-        engine::Prefab stageCamera("tmpl_stage_camera", &content::BuildStageCamera);
         assets.prefabs = {{"plane_pipit", &pipit}, {"plane_bramble", &bramble}};
-        engine::Container container(nullptr, "scene");
         container.Bind<fendrel::IAssetManager>().FromInstance(assets);
         engine::GameObject& go = engine::GameObject::Create("UIObjectRender", nullptr, false);
         auto& render = go.AddComponent<fendrel::UIObjectRender>();
@@ -138,11 +101,10 @@ TEST(ObjectRenderGolden, TwoStagesShowOnlyTheirOwnModels) {
         go.SetActive(true);
 
         using R = fendrel::UIObjectRender;
-        auto left = render.RequestRenderer("left", engine::AssetReference("plane_pipit"), R::plane_camera_fov,
-                                           R::plane_local_position, R::plane_local_eulerAngles);
-        auto right =
-            render.RequestRenderer("right", engine::AssetReference("plane_bramble"), R::plane_camera_fov,
-                                   R::plane_local_position, R::plane_local_eulerAngles);
+        left = render.RequestRenderer("left", engine::AssetReference("plane_pipit"), R::plane_camera_fov,
+                                      R::plane_local_position, R::plane_local_eulerAngles);
+        right = render.RequestRenderer("right", engine::AssetReference("plane_bramble"), R::plane_camera_fov,
+                                       R::plane_local_position, R::plane_local_eulerAngles);
         engine.Frame(1.0f / 60.0f);
         ASSERT_TRUE(left.IsCompleted() && right.IsCompleted());
 
@@ -157,38 +119,23 @@ TEST(ObjectRenderGolden, TwoStagesShowOnlyTheirOwnModels) {
         rightImage.SetTexture(right.Result()->RenderTexture);
         ctx.ResolveLinks();
         ctx.ActivateAll();
-
-        engine.Frame(1.0f / 60.0f);
-        engine.Frame(1.0f / 60.0f);
-        engine::Image image;
-        ASSERT_TRUE(renderer.ReadScreen(image));
-        const std::string golden = std::string(FENDREL_PLAY_GOLDEN_DIR) + "/object_render.png";
-        if (const char* update = std::getenv("FENDREL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            ASSERT_TRUE(engine::ScreenCapture::WritePng(golden, image, error)) << error;
-        } else {
-            engine::Image expected;
-            ASSERT_TRUE(engine::ScreenCapture::ReadPng(golden, expected, error)) << error;
-            ASSERT_EQ(expected.width, image.width);
-            ASSERT_EQ(expected.height, image.height);
-            int bad = 0;
-            for (int y = 0; y < image.height; ++y) {
-                for (int x = 0; x < image.width; ++x) {
-                    const engine::Color32 a = image.At(x, y);
-                    const engine::Color32 e = expected.At(x, y);
-                    bad +=
-                        std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 6 ? 1 : 0;
-                }
-            }
-            if (bad > 40) {
-                std::filesystem::create_directories(FENDREL_PLAY_GOLDEN_ACTUAL_DIR);
-                engine::ScreenCapture::WritePng(
-                    std::string(FENDREL_PLAY_GOLDEN_ACTUAL_DIR) + "/object_render.png", image, error);
-            }
-            EXPECT_LE(bad, 40) << "pixels differ from the golden";
-        }
-        renderer.UseNull();
     }
-    g_window = nullptr;
+};
+
+TEST(ObjectRenderGolden, TwoStagesShowOnlyTheirOwnModels) {
+    engine::Image image;
+    const bool drawn = playtest::DrawOffscreen(
+        540, 960, 2,
+        [](engine::Engine& engine) {
+            auto scene = std::make_shared<StageScene>();
+            scene->Build(engine);
+            return std::shared_ptr<void>(scene);
+        },
+        image);
+    if (!drawn) {
+        GTEST_SKIP() << "no GL here";
+    }
+    EXPECT_TRUE(playtest::MatchesGolden(image, "object_render"));
 }
 
 }  // namespace

@@ -1,82 +1,17 @@
 // The content's UI look drawn by the GL renderer on llvmpipe and compared with a committed image:
 // a panel, the three button kinds, white and warning texts at 36, 48 and 64 px, a segment bar and
 // the six item glyphs in their tints. The views of later screens are built from these parts.
+#include "tests/play/GoldenSupport.h"
+
 #include "content/prefabs/UiBuild.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
-#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
 namespace ui = content::ui;
 using engine::Vector2;
-
-engine::Window* g_window = nullptr;
-void* Loader(const char* name) {
-    return g_window ? g_window->GetProcAddress(name) : nullptr;
-}
-
-::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::string& name) {
-    const std::string golden = std::string(FENDREL_PLAY_GOLDEN_DIR) + "/" + name + ".png";
-    std::string error;
-    if (const char* update = std::getenv("FENDREL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        return engine::ScreenCapture::WritePng(golden, actual, error)
-                   ? ::testing::AssertionSuccess()
-                   : ::testing::AssertionFailure() << error;
-    }
-    auto writeActual = [&] {
-        std::filesystem::create_directories(FENDREL_PLAY_GOLDEN_ACTUAL_DIR);
-        const std::string path = std::string(FENDREL_PLAY_GOLDEN_ACTUAL_DIR) + "/" + name + ".png";
-        std::string e;
-        engine::ScreenCapture::WritePng(path, actual, e);
-        return path;
-    };
-    engine::Image expected;
-    if (!engine::ScreenCapture::ReadPng(golden, expected, error)) {
-        return ::testing::AssertionFailure()
-               << error << " (FENDREL_UPDATE_GOLDEN=1 makes it); drawn: " << writeActual();
-    }
-    if (expected.width != actual.width || expected.height != actual.height) {
-        return ::testing::AssertionFailure() << "size differs from the golden; drawn: " << writeActual();
-    }
-    int bad = 0;
-    for (int y = 0; y < actual.height; ++y) {
-        for (int x = 0; x < actual.width; ++x) {
-            const engine::Color32 a = actual.At(x, y);
-            const engine::Color32 e = expected.At(x, y);
-            bad += std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 6 ? 1 : 0;
-        }
-    }
-    if (bad > 40) {
-        return ::testing::AssertionFailure() << bad << " pixels differ; drawn: " << writeActual();
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// The GL driver keeps some allocations of its own for the process; they are not ours to report.
-struct DriverAllocationsIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
 
 void BuildSample(engine::BuildContext& ctx) {
     engine::GameObject& root = ctx.Create("Sample");
@@ -133,39 +68,21 @@ void BuildSample(engine::BuildContext& ctx) {
 }
 
 TEST(UiSampleGolden, TheContentLookMatchesTheGolden) {
-    [[maybe_unused]] DriverAllocationsIgnored ignored;
-    engine::WindowOptions options;
-    options.title = "ui sample";
-    options.width = 540;
-    options.height = 960;
-    options.visible = false;
-    options.resizable = false;
-    options.vsync = false;
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(options, error);
-    if (!window) {
-        GTEST_SKIP() << "no GL here: " << error;
+    engine::Image image;
+    const bool drawn = playtest::DrawOffscreen(
+        540, 960, 1,
+        [](engine::Engine&) {
+            engine::BuildContext ctx;
+            BuildSample(ctx);
+            ctx.ResolveLinks();
+            ctx.ActivateAll();
+            return std::shared_ptr<void>();
+        },
+        image);
+    if (!drawn) {
+        GTEST_SKIP() << "no GL here";
     }
-    g_window = window.get();
-    {
-        engine::Engine engine;
-        window->MakeCurrent();
-        engine::RenderSystem& renderer = engine.Service<engine::RenderSystem>();
-        renderer.SetScreenSize(window->Width(), window->Height());
-        ASSERT_TRUE(renderer.UseGl(&Loader, window->ShaderHeader(), error)) << error;
-        engine::ui::UiSystem::Current().SetScreenSize(window->Width(), window->Height());
-
-        engine::BuildContext ctx;
-        BuildSample(ctx);
-        ctx.ResolveLinks();
-        ctx.ActivateAll();
-        engine.Frame(1.0f / 60.0f);
-        engine::Image image;
-        ASSERT_TRUE(renderer.ReadScreen(image));
-        EXPECT_TRUE(MatchesGolden(image, "ui_sample"));
-        renderer.UseNull();
-    }
-    g_window = nullptr;
+    EXPECT_TRUE(playtest::MatchesGolden(image, "ui_sample"));
 }
 
 }  // namespace

@@ -252,23 +252,12 @@ engine::Task<UIScreen*> UIManager::ShowScreenOfType(const std::type_info& type) 
         ShowScreen(registered);
         co_return CurrentScreen();
     }
-    SetScreenBlockerActive(true);
-    const engine::AssetReference reference = ReferenceOf(type);
-    if (!reference.RuntimeKeyIsValid()) {
-        SetScreenBlockerActive(false);
+    engine::Task<UIScreen*> loaded = LoadByClass(type, false);
+    UIScreen* view = co_await loaded;
+    if (view == nullptr) {
         co_return nullptr;
     }
-    if (_screenTasks.contains(reference.AssetGUID())) {
-        // The same view is loading: that load shows it and lowers the blocker.
-        co_return nullptr;
-    }
-    engine::Ref<UIManager> self(this);
-    engine::Task<UIScreen*> load = LoadTemplate(reference, false);
-    UIScreen* viewTemplate = co_await load;
-    if (!self) {
-        co_return nullptr;
-    }
-    ShowScreen(&Instantiate(*viewTemplate, reference, false));
+    ShowScreen(view);
     SetScreenBlockerActive(false);
     co_return CurrentScreen();
 }
@@ -368,28 +357,37 @@ engine::Task<UIPopUp*> UIManager::ShowPopUpOfType(const std::type_info& type) {
         registered->SetSortOrder(_popUpSortOrder);
         co_return registered;
     }
-    SetScreenBlockerActive(true);
-    const engine::AssetReference reference = ReferenceOf(type);
-    if (!reference.RuntimeKeyIsValid()) {
-        SetScreenBlockerActive(false);
+    engine::Task<UIScreen*> loaded = LoadByClass(type, true);
+    auto* popUp = static_cast<UIPopUp*>(co_await loaded);
+    if (popUp == nullptr) {
         co_return nullptr;
     }
-    if (_popUpTasks.contains(reference.AssetGUID())) {
-        co_return nullptr;
-    }
-    engine::Ref<UIManager> self(this);
-    engine::Task<UIScreen*> load = LoadTemplate(reference, true);
-    UIScreen* viewTemplate = co_await load;
-    if (!self) {
-        co_return nullptr;
-    }
-    auto* popUp = static_cast<UIPopUp*>(&Instantiate(*viewTemplate, reference, true));
     ShowPopUp(popUp);
     SetScreenBlockerActive(false);
     co_return popUp;
 }
 
 // ---- loading ----------------------------------------------------------------------------------
+
+engine::Task<UIScreen*> UIManager::LoadByClass(const std::type_info& type, bool popUp) {
+    SetScreenBlockerActive(true);
+    const engine::AssetReference reference = ReferenceOf(type);
+    if (!reference.RuntimeKeyIsValid()) {
+        SetScreenBlockerActive(false);
+        co_return nullptr;
+    }
+    if ((popUp ? _popUpTasks : _screenTasks).contains(reference.AssetGUID())) {
+        // The same view is loading: that load shows it and lowers the blocker.
+        co_return nullptr;
+    }
+    engine::Ref<UIManager> self(this);
+    engine::Task<UIScreen*> load = LoadTemplate(reference, popUp);
+    UIScreen* viewTemplate = co_await load;
+    if (!self) {
+        co_return nullptr;
+    }
+    co_return &Instantiate(*viewTemplate, reference, popUp);
+}
 
 engine::Task<UIScreen*> UIManager::LoadTemplate(engine::AssetReference reference, bool popUp) {
     const std::string guid = reference.AssetGUID();

@@ -100,6 +100,9 @@ private:
     ReferencedView* FindReferenced(std::vector<ReferencedView>& views, const std::string& key);
     engine::AssetReference ReferenceOf(const std::type_info& type) const;
 
+    // The view of a class found by its UIName, loaded and instantiated; null when there is none
+    // (or it is loading already). The blocker stays up for the caller to lower.
+    engine::Task<UIScreen*> LoadByClass(const std::type_info& type, bool popUp);
     engine::Task<UIScreen*> LoadTemplate(engine::AssetReference reference, bool popUp);
     UIScreen& Instantiate(const UIScreen& viewTemplate, const engine::AssetReference& reference, bool popUp);
     engine::Task<> ShowWithReference(engine::AssetReference reference, bool popUp,
