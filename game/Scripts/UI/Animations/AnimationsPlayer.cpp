@@ -27,7 +27,7 @@ void AnimationsPlayer::OnDestroy() {
     _callbackDelayTween.Kill(false);
 }
 
-void AnimationsPlayer::Play(std::function<void()> onComplete) {
+void AnimationsPlayer::Play(Callback onComplete) {
     for (const auto& animation : _animations) {
         if (animation) {
             animation->Restart();
@@ -37,7 +37,7 @@ void AnimationsPlayer::Play(std::function<void()> onComplete) {
     Schedule(_longestDuration, std::move(onComplete));
 }
 
-void AnimationsPlayer::PlayReverse(std::function<void()> onComplete) {
+void AnimationsPlayer::PlayReverse(Callback onComplete) {
     for (const auto& animation : _animations) {
         if (animation) {
             animation->PlayBackwards();
@@ -53,7 +53,7 @@ void AnimationsPlayer::CancelPendingCallback() {
     _callbackDelayTween = {};
 }
 
-void AnimationsPlayer::Schedule(float seconds, std::function<void()> onComplete) {
+void AnimationsPlayer::Schedule(float seconds, Callback onComplete) {
     if (!onComplete) {
         return;
     }

@@ -5,10 +5,10 @@
 // runs that hide's completion.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TweenAnimation.h"
 
-#include <functional>
 #include <vector>
 
 namespace fendrel {
@@ -18,8 +18,11 @@ public:
     // Scene data.
     void SetAnimations(std::vector<engine::ui::TweenAnimation*> animations);
 
-    void Play(std::function<void()> onComplete);
-    void PlayReverse(std::function<void()> onComplete);
+    // Closures of up to 24 bytes are kept inline: a show or hide does not touch the heap.
+    using Callback = engine::InlineFunction<void(), 24>;
+
+    void Play(Callback onComplete);
+    void PlayReverse(Callback onComplete);
 
     float LongestDuration() const { return _longestDuration; }
     float LongestReverseDuration() const { return _longestReverseDuration; }
@@ -28,7 +31,7 @@ private:
     void Awake() override;
     void OnDestroy() override;
     void CancelPendingCallback();
-    void Schedule(float seconds, std::function<void()> onComplete);
+    void Schedule(float seconds, Callback onComplete);
 
     std::vector<engine::Ref<engine::ui::TweenAnimation>> _animations;
     float _longestDuration = 0.0f;

@@ -32,6 +32,7 @@ engine::ui::RectTransform* UIScreen::RectTransform() {
 void UIScreen::Show() {
     GetGameObject().SetActive(true);
     _isOpened = true;
+    _onHideCompleted = nullptr;
     OnShowing.Invoke();
     PlayShowAnimation();
 }
@@ -42,23 +43,23 @@ void UIScreen::Hide(bool ignoreAnimation) {
 
 void UIScreen::Hide(std::function<void()> onHideCompleted, bool ignoreAnimation) {
     _isOpened = false;
+    _onHideCompleted = std::move(onHideCompleted);
     OnHiding.Invoke();
     if (ignoreAnimation || _ignoreHideAnimation) {
-        GetGameObject().SetActive(false);
-        if (onHideCompleted) {
-            onHideCompleted();
-        }
+        EndHide();
         return;
     }
-    engine::Ref<UIScreen> self(this);
-    PlayHideAnimation([self, done = std::move(onHideCompleted)] {
-        if (UIScreen* screen = self.Get()) {
-            screen->GetGameObject().SetActive(false);
-        }
-        if (done) {
-            done();
-        }
-    });
+    PlayHideAnimation();
+}
+
+void UIScreen::EndHide() {
+    GetGameObject().SetActive(false);
+    // Taken out first: the callback may show this view again, or destroy it.
+    std::function<void()> done = std::move(_onHideCompleted);
+    _onHideCompleted = nullptr;
+    if (done) {
+        done();
+    }
 }
 
 void UIScreen::SetSortOrder(int order) {
@@ -77,21 +78,21 @@ void UIScreen::PlayShowAnimation() {
     }
 }
 
-void UIScreen::PlayHideAnimation(std::function<void()> onComplete) {
+void UIScreen::PlayHideAnimation() {
     AnimationsPlayer* player = _animationsPlayer.Get();
     if (player == nullptr) {
         // Nothing to animate: the hide ends at once.
-        onComplete();
+        EndHide();
         return;
     }
     // The view takes no input while it closes.
     SetBlockerActive(true);
     engine::Ref<UIScreen> self(this);
-    player->PlayReverse([self, done = std::move(onComplete)] {
+    player->PlayReverse([self] {
         if (UIScreen* screen = self.Get()) {
             screen->SetBlockerActive(false);
+            screen->EndHide();
         }
-        done();
     });
 }
 

@@ -48,7 +48,8 @@ protected:
 
 private:
     void PlayShowAnimation();
-    void PlayHideAnimation(std::function<void()> onComplete);
+    void PlayHideAnimation();
+    void EndHide();
     void SetBlockerActive(bool active);
 
     engine::Ref<AnimationsPlayer> _animationsPlayer;
@@ -58,6 +59,8 @@ private:
     bool _ignoreHideAnimation = false;
     engine::AssetReference _assetReference;
     bool _isOpened = false;
+    // The caller's completion of the hide under way; a show drops it.
+    std::function<void()> _onHideCompleted;
     engine::Ref<engine::ui::Canvas> _canvas;
     engine::Ref<engine::ui::RectTransform> _rectTransform;
 };
