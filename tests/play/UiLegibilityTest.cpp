@@ -10,6 +10,7 @@
 #include "engine/di/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
+#include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,18 @@ TEST(UiLegibility, EveryTextIsAtLeast36PxInTheUiFont) {
         CheckTexts(*root, "Game scene", checked);
     }
     EXPECT_GT(checked, 0);
+}
+
+TEST(UiViews, EveryViewOfTheContainerIsInTheCatalogue) {
+    playtest::TempFolder save("views");
+    playtest::GameRun run(save.Path());
+    engine::Assets& assets = run.Engine().Service<engine::Assets>();
+    const auto* views = assets.Load<fendrel::UIViewContainer>("ui_views");
+    ASSERT_NE(views, nullptr);
+    EXPECT_GT(views->UIAssetReferences().Count(), 0u);
+    for (const auto& pair : views->UIAssetReferences()) {
+        EXPECT_NE(assets.GetCatalogue().Find(pair.Value.RuntimeKey()), nullptr) << pair.Value.RuntimeKey();
+    }
 }
 
 }  // namespace
