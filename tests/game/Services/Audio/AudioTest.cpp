@@ -194,6 +194,9 @@ protected:
         player->Initialize();
     }
     ~SfxPlayerTest() override {
+        // The player releases its loads when it goes: while the fake asset manager still stands.
+        engine::Destroy(player->GetGameObject());
+        engine.Frame(0.01f);
         engine::AudioClipRegistry::Unregister("test_long");
         engine::AudioClipRegistry::Unregister("test_short");
     }
