@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/device/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/UI/Helpers/OnTouchVisibilityToggler.h"
 #include "game/Scripts/UI/Helpers/SafeArea.h"
+#include "game/Scripts/UI/Helpers/ScrollbarHandleFixedSize.h"
 #include "game/Scripts/UI/Helpers/ToggleSwitch.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,38 @@ TEST_F(ToggleSwitchTest, SettingTheStateWithoutAnimationRaisesNothing) {
 TEST_F(ToggleSwitchTest, TheSliderOnlyDrawsTheSwitch) {
     EXPECT_FALSE(slider->Interactable());
     EXPECT_EQ(slider->Colors().disabledColor, engine::Color::White());
+}
+
+TEST(OnTouchVisibilityToggler, ShowsItsTargetWhileTouched) {
+    engine::Engine engine;
+    engine::GameObject& go = engine::GameObject::CreateWith<engine::ui::RectTransform>("hint");
+    engine::GameObject& target = engine::GameObject::Create("bubble", &go.GetTransform(), false);
+    auto& toggler = go.AddComponent<fendrel::OnTouchVisibilityToggler>();
+    toggler.SetTarget(&target.GetTransform());
+    engine::ui::PointerEventData data;
+    toggler.OnPointerDown(data);
+    EXPECT_TRUE(target.ActiveSelf());
+    toggler.OnPointerUp(data);
+    EXPECT_FALSE(target.ActiveSelf());
+}
+
+TEST(ScrollbarHandleFixedSize, PutsTheHandleBackBeforeEveryDraw) {
+    engine::Engine engine;
+    engine::GameObject& view =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("scroll", nullptr, false);
+    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+    engine::GameObject& barObject =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("bar", &view.GetTransform());
+    auto& bar = barObject.AddComponent<engine::ui::Scrollbar>();
+    scroll.SetVerticalScrollbar(&bar);
+    auto& fixed = view.AddComponent<fendrel::ScrollbarHandleFixedSize>();
+    fixed.SetScrollRect(&scroll);
+    fixed.SetHandleSize({1.0f, 0.2f});
+    view.SetActive(true);
+    EXPECT_FLOAT_EQ(bar.Size(), 0.2f);
+    bar.SetSize(0.7f);  // as a layout of the content would
+    engine.Frame(0.02f);
+    EXPECT_FLOAT_EQ(bar.Size(), 0.2f);
 }
 
 }  // namespace
