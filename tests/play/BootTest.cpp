@@ -1,8 +1,10 @@
 // The start of the real game, from the boot scene to the main menu, with the shipped content.
 #include "tests/play/PlaySupport.h"
 
+#include "engine/audio/AudioClipRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/LevelArt/RandomSoundPlayer.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/GameplayState.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
@@ -10,6 +12,7 @@
 #include "game/Scripts/Services/Analytics/IAnalyticsService.h"
 #include "game/Scripts/Services/AssetManagement/AssetManager.h"
 #include "game/Scripts/Services/AssetManagement/LoadingOperations/GameLoadingOperation.h"
+#include "game/Scripts/Services/Audio/MusicPlayer.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/Services/SceneLoading/ISceneLoader.h"
 #include "game/Scripts/UI/Screens/HomeScreen.h"
@@ -257,6 +260,28 @@ TEST(Boot, TheDevelopmentCohortComesFromItsBuiltInSettings) {
     std::unique_ptr<fendrel::DevABTestingService> cohorts =
         run.Project().Instantiate<fendrel::DevABTestingService>();
     EXPECT_EQ(cohorts->GetPlayerCohort(), "default");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BootAudio, AFirstStartPlaysOpenSkiesAndTheAmbientBed) {
+    playtest::TempFolder save("music");
+    playtest::GameRun run(save.Path());
+    ASSERT_TRUE(run.RunUntil([&] { return run.Machine() != nullptr; }));
+    auto* music = dynamic_cast<fendrel::MusicPlayer*>(&run.Project().Resolve<fendrel::IMusicPlayer>());
+    ASSERT_NE(music, nullptr);
+    // The track is made on a worker thread; the test waits for it rather than for the wall clock.
+    ASSERT_NE(engine::AudioClipRegistry::Get("music_open_skies"), nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return music->PlayingIndex() >= 0; }, 10));
+    EXPECT_EQ(music->PlayingIndex(), 0);  // "Open Skies" at global level 1
+    fendrel::RandomSoundPlayer* ambient = nullptr;
+    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+        ambient = ambient != nullptr ? ambient : root->GetComponent<fendrel::RandomSoundPlayer>();
+    }
+    ASSERT_NE(ambient, nullptr);
+    EXPECT_GE(ambient->LastPlayedIndex(), 0);
 }
 
 }  // namespace
