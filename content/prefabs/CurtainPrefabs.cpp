@@ -21,4 +21,4 @@ void BuildUIBlocker(engine::BuildContext& ctx, engine::GameObject& root) {
     blocker.SetBlockImage(&ui::AddImage(ctx, image, engine::Color::Clear(), true));
 }
 
-} // namespace content
+}  // namespace content

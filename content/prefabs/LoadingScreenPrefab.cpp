@@ -48,4 +48,4 @@ void BuildLoadingScreen(engine::BuildContext& ctx, engine::GameObject& root) {
     screen.SetLoadingLabel(&text);
 }
 
-} // namespace content
+}  // namespace content

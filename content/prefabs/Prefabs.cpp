@@ -1,8 +1,10 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/prefabs/AircraftPrefabs.h"
+#include "content/audio/AudioContent.h"
 #include "content/prefabs/CurtainPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
+#include "content/prefabs/StageCameraPrefab.h"
 #include "engine/assets/Registries.h"
 
 namespace content {
@@ -15,6 +17,9 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("plane_bramblejet", &BuildBramblejet);
     engine::PrefabRegistry::Register("plane_stormcrane", &BuildStormcrane);
     engine::PrefabRegistry::Register("plane_solstice_kite", &BuildSolsticeKite);
+    engine::PrefabRegistry::Register("sfx_emitter", &BuildSfxEmitter);
+    engine::PrefabRegistry::Register("project_audio", &BuildProjectAudio);
+    engine::PrefabRegistry::Register("stage_camera", &BuildStageCamera);
 }
 
 }  // namespace content

@@ -4,4 +4,4 @@ namespace content {
 
 void RegisterPrefabs();
 
-} // namespace content
+}  // namespace content

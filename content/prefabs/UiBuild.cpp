@@ -1,6 +1,7 @@
 #include "content/prefabs/UiBuild.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include <stdexcept>
@@ -31,7 +32,10 @@ engine::ui::RectTransform& Stretch(engine::BuildContext& ctx, std::string name, 
 }
 
 engine::ui::Canvas& ScreenCanvas(engine::BuildContext& ctx, engine::Transform& parent, int sortingOrder) {
-    engine::GameObject& go = ctx.CreateWith<engine::ui::RectTransform>("Canvas", &parent);
+    return AddScreenCanvas(ctx, ctx.CreateWith<engine::ui::RectTransform>("Canvas", &parent), sortingOrder);
+}
+
+engine::ui::Canvas& AddScreenCanvas(engine::BuildContext& ctx, engine::GameObject& go, int sortingOrder) {
     auto& canvas = ctx.Add<engine::ui::Canvas>(go);
     canvas.SetSortingOrder(sortingOrder);
     auto& scaler = ctx.Add<engine::ui::CanvasScaler>(go);
@@ -52,6 +56,7 @@ engine::ui::Image& AddImage(engine::BuildContext& ctx, engine::ui::RectTransform
 engine::ui::Text& AddText(engine::BuildContext& ctx, engine::ui::RectTransform& node, std::string_view text,
                           int fontSize, engine::Color color, engine::ui::TextAnchor alignment) {
     auto& label = ctx.Add<engine::ui::Text>(node.GetGameObject());
+    label.SetFont(UiFont());
     label.SetText(text);
     label.SetFontSize(fontSize);
     label.SetColor(color);
@@ -60,4 +65,66 @@ engine::ui::Text& AddText(engine::BuildContext& ctx, engine::ui::RectTransform& 
     return label;
 }
 
-} // namespace content::ui
+const std::shared_ptr<engine::Font>& UiFont() {
+    static const std::shared_ptr<engine::Font> font = [] {
+        std::string error;
+        std::shared_ptr<engine::Font> bold = engine::Font::Load(kUiFontPath, error);
+        if (!bold) {
+            engine::Log::Error("The UI font is missing ({}); texts use the default face", error);
+            return engine::Font::Default();
+        }
+        return bold;
+    }();
+    return font;
+}
+
+engine::ui::RectTransform& AddPanel(engine::BuildContext& ctx, engine::ui::RectTransform& node, float edge) {
+    AddImage(ctx, node, Hex(look::kPanelEdge), true);
+    engine::ui::RectTransform& inner = Stretch(ctx, "Panel", node);
+    inner.SetOffsetMin({edge, edge});
+    inner.SetOffsetMax({-edge, -edge});
+    AddImage(ctx, inner, Hex(look::kPanel));
+    return inner;
+}
+
+engine::ui::Button& AddButton(engine::BuildContext& ctx, engine::ui::RectTransform& node,
+                              std::string_view label, ButtonKind kind, int fontSize) {
+    const char* fill = kind == ButtonKind::Primary     ? look::kPrimary
+                       : kind == ButtonKind::Secondary ? look::kSecondary
+                                                       : look::kDisabled;
+    engine::ui::Image& image = AddImage(ctx, node, Hex(fill), true);
+    auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
+    button.SetTargetGraphic(&image);
+    button.SetTransition(engine::ui::Selectable::Transition::None);
+    button.SetInteractable(kind != ButtonKind::Disabled);
+    const engine::Color text = kind == ButtonKind::Primary ? Hex(look::kPrimaryText) : Hex(look::kText);
+    AddText(ctx, Stretch(ctx, "Label", node), label, fontSize,
+            kind == ButtonKind::Disabled ? engine::Color{1, 1, 1, 0.6f} : text);
+    return button;
+}
+
+engine::ui::Text& AddGlyphIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node,
+                               std::string_view glyph, engine::Color tint, const engine::Color* badge,
+                               int fontSize) {
+    if (badge != nullptr) {
+        AddImage(ctx, node, *badge);
+    }
+    return AddText(ctx, Stretch(ctx, "Glyph", node), glyph, fontSize, tint);
+}
+
+void AddSegmentBar(engine::BuildContext& ctx, engine::ui::RectTransform& node, int segments, int filled,
+                   float gap) {
+    for (int i = 0; i < segments; ++i) {
+        const float from = static_cast<float>(i) / static_cast<float>(segments);
+        const float to = static_cast<float>(i + 1) / static_cast<float>(segments);
+        engine::ui::RectTransform& cell = Node(ctx, "Segment", node, {from, 0}, {to, 1});
+        cell.SetOffsetMin({gap * 0.5f, 0});
+        cell.SetOffsetMax({-gap * 0.5f, 0});
+        const char* color = i < filled    ? look::kSegmentFill
+                            : i == filled ? look::kSegmentNext
+                                          : look::kSegmentEmpty;
+        AddImage(ctx, cell, Hex(color));
+    }
+}
+
+}  // namespace content::ui

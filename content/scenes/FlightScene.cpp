@@ -1,6 +1,8 @@
 #include "content/scenes/FlightScene.h"
 
+#include "content/prefabs/SortOrders.h"
 #include "content/prefabs/UiBuild.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
@@ -85,6 +87,8 @@ engine::Camera& AddCamera(engine::BuildContext& ctx, const char* name, float fie
     auto& camera = ctx.Add<engine::Camera>(go);
     camera.SetClearFlags(engine::CameraClearFlags::Skybox);  // the mission's sky
     camera.SetFieldOfView(fieldOfView);
+    // The object renderer's models stand on the stage layer, which only the stage cameras see.
+    camera.SetCullingMask(~(1u << kStageLayer));
     return camera;
 }
 
@@ -92,7 +96,7 @@ engine::Camera& AddCamera(engine::BuildContext& ctx, const char* name, float fie
 // inactive: nothing in the flight uses them yet).
 fendrel::InputHandler& AddControls(engine::BuildContext& ctx) {
     engine::GameObject& root = ctx.Create("GameplayControls");
-    engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), 10);
+    engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), kGameplayControlsSortingOrder);
     engine::Transform& top = canvas.GetTransform();
 
     engine::ui::RectTransform& area = ui::Node(ctx, "TouchArea", top, {0, 0}, {1, 0.4f});

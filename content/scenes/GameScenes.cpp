@@ -1,8 +1,13 @@
 // The "Boot", "Game" and "Gameplay" scenes.
 #include "content/scenes/FlightScene.h"
+#include "content/audio/AudioContent.h"
+#include "content/prefabs/SortOrders.h"
+#include "content/prefabs/ViewBuild.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StandInServices.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Registries.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSpawner.h"
@@ -14,6 +19,12 @@
 #include "game/Scripts/Installers/GameInstaller.h"
 #include "game/Scripts/Installers/GameplayInstaller.h"
 #include "game/Scripts/Installers/SignalsInstaller.h"
+#include "game/Scripts/UI/Screens/GameplayScreen.h"
+#include "game/Scripts/UI/Screens/HomeScreen.h"
+#include "game/Scripts/UI/Screens/LoseScreen.h"
+#include "game/Scripts/UI/Screens/WinScreen.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
+#include "game/Scripts/UI/ViewManagement/UIManager.h"
 
 #include "content/prefabs/UiBuild.h"
 
@@ -21,14 +32,12 @@ namespace content {
 
 namespace {
 
-// The first chapter's sky, until the level scenes draw more.
-constexpr const char* kSkyColor = "#6EC6FF";
 // The loading screen's backdrop (content/prefabs/LoadingScreenPrefab.cpp): the boot scene shows
 // nothing of its own, so its frames before the loading screen appears are the screen's colour,
 // not a flash of sky.
 constexpr const char* kLoadingBackdropColor = "#1E2A44";
 
-engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor = kSkyColor) {
+engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor) {
     engine::GameObject& go = ctx.Create("Main Camera");
     auto& camera = ctx.Add<engine::Camera>(go);
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
@@ -36,8 +45,40 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearCo
     return go;
 }
 
-StandInUIManager& AddUIManager(engine::BuildContext& ctx) {
-    return ctx.Add<StandInUIManager>(ctx.Create("UIManager"));
+// The object renderer, with the stage camera template and the stage texture settings.
+fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    auto& render = ctx.Add<fendrel::UIObjectRender>(ctx.Create("UIObjectRender"));
+    render.SetCameraPrefab(assets.Load<engine::Prefab>(kStageCameraKey));
+    render.SetObjectRendererSettings(assets.Load<fendrel::ObjectRendererSettings>(kRenderSettingsKey));
+    return render;
+}
+
+// The UI manager with the scene's screens, and its blocker above every pop-up as its last child.
+fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
+    engine::GameObject& go = ctx.Create("UIManager");
+    auto& manager = ctx.Add<fendrel::UIManager>(go);
+    engine::Transform& parent = go.GetTransform();
+    using ui::ViewLook;
+    auto& home =
+        ui::AddView<fendrel::HomeScreen>(ctx, "HomeScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    auto& gameplay = ui::AddView<fendrel::GameplayScreen>(ctx, "GameplayScreen", parent, ViewLook::Screen,
+                                                          kScreenSortingOrder);
+    auto& win =
+        ui::AddView<fendrel::WinScreen>(ctx, "WinScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    auto& lose =
+        ui::AddView<fendrel::LoseScreen>(ctx, "LoseScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    manager.SetScreens({&home, &gameplay, &win, &lose});
+
+    engine::ui::Canvas& blocker = ui::ScreenCanvas(ctx, parent, kViewLoadBlockerSortingOrder);
+    blocker.GetGameObject().SetName("ScreenBlocker");
+    ui::AddImage(ctx, ui::Stretch(ctx, "Catcher", blocker.GetTransform()), ui::Hex("#00000000"), true);
+    ctx.SetActive(blocker.GetGameObject(), false);
+    manager.SetScreenBlocker(&blocker.GetGameObject());
+
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    manager.SetUIViewContainer(assets.Load<fendrel::UIViewContainer>(kUIViewsKey));
+    return manager;
 }
 
 }  // namespace
@@ -55,7 +96,9 @@ void BuildGameScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(game);
 
     game.SetUIManager(&AddUIManager(ctx));
+    game.SetUIObjectRender(&AddUIObjectRender(ctx));
     game.SetWeaponSpawner(&ctx.Add<StandInWeaponSpawner>(ctx.Create("WeaponSpawner")));
+    AddAmbientBed(ctx);
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, true);
     game.SetFollowingCamera(flight.followingCamera);

@@ -18,5 +18,10 @@ inline constexpr const char* kCurtainKey = "ui_curtain";
 inline constexpr const char* kUIBlockerKey = "ui_blocker";
 inline constexpr const char* kProjectContextKey = "project_context";
 inline constexpr const char* kPoolingSettingsKey = "pooling_main";
+inline constexpr const char* kUIViewsKey = "ui_views";
+inline constexpr const char* kStageCameraKey = "tmpl_stage_camera";
+inline constexpr const char* kRenderSettingsKey = "render_main";
+// Layer 31, "Stage": the object renderer's models, seen by its stage cameras only.
+inline constexpr int kStageLayer = 31;
 
 }  // namespace content

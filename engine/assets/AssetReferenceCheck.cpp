@@ -31,8 +31,13 @@ public:
     void EndObject() override {}
     size_t BeginArray(size_t currentSize) override { return currentSize; }
     void EnterElement(size_t index) override { _path.push_back("[" + std::to_string(index) + "]"); }
-    void LeaveElement() override { _path.pop_back(); }
+    bool LeaveElement() override {
+        _path.pop_back();
+        return true;
+    }
     void EndArray() override {}
+    bool NullValue(bool isNull) override { return isNull; }
+    size_t Refusals() const override { return 0; }
 
     void Visit(bool&) override {}
     void Visit(float&) override {}
@@ -45,6 +50,7 @@ public:
     void Visit(Color&) override {}
     void Visit(AnimationCurve&) override {}
     void Visit(Gradient&) override {}
+    void Visit(std::chrono::system_clock::time_point&) override {}
     void Visit(AssetReference& reference) override {
         const std::string& key = reference.RuntimeKey();
         if (key.empty()) {

@@ -360,13 +360,15 @@ void Engine::UnloadAllScenesNow() {
 // ---- destroy ---------------------------------------------------------------------------------
 
 void Engine::QueueDestroy(Object& object) {
+    // An object already on its way out (its tree is being destroyed now, as when a scene unloads)
+    // is not queued again: the queue would outlive it.
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
-        if (go->_destroyQueued) {
+        if (go->_destroyQueued || go->_destroyCollected) {
             return;
         }
         go->_destroyQueued = true;
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (c->_destroyQueued) {
+        if (c->_destroyQueued || c->GetGameObject()._destroyCollected) {
             return;
         }
         if (c == &c->GetGameObject().GetTransform()) {

@@ -134,7 +134,8 @@ Prefab::~Prefab() {
 }
 
 GameObject& Prefab::BuildInto(BuildContext& context, Transform* parent) const {
-    GameObject& root = context.Create(_name, parent, true);
+    GameObject& root =
+        _createRoot != nullptr ? _createRoot(context, _name, parent) : context.Create(_name, parent, true);
     try {
         if (_builder) {
             _builder(context, root);

@@ -148,9 +148,21 @@ private:
     std::vector<Installer*> _installers;
 };
 
+// Names the transform type of a prefab's root: Prefab("ui_shop", &BuildShop, RootTransform<RectTransform>{})
+// makes every instance's root a UI rectangle (a view whose canvas sits on its root).
+template <class TTransform>
+struct RootTransform {};
+
 class Prefab {
 public:
     Prefab(std::string name, PrefabBuilder builder);
+    template <class TTransform>
+    Prefab(std::string name, PrefabBuilder builder, RootTransform<TTransform>)
+        : Prefab(std::move(name), std::move(builder)) {
+        _createRoot = [](BuildContext& context, std::string rootName, Transform* parent) -> GameObject& {
+            return context.CreateWith<TTransform>(std::move(rootName), parent, true);
+        };
+    }
     ~Prefab();
     Prefab(const Prefab&) = delete;
     Prefab& operator=(const Prefab&) = delete;
@@ -189,6 +201,7 @@ public:
 private:
     std::string _name;
     PrefabBuilder _builder;
+    GameObject& (*_createRoot)(BuildContext&, std::string, Transform*) = nullptr;
     mutable Ref<GameObject> _template;
     mutable uint64_t _templateId = 0;
 };

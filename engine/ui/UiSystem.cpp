@@ -198,7 +198,9 @@ void UiSystem::UpdateOrder() {
             _order.push_back(canvas);
         }
     }
-    std::stable_sort(_order.begin(), _order.end(), [](const Canvas* a, const Canvas* b) {
+    // The serial makes the order total, so a plain sort gives the stable result without the
+    // buffer a stable sort allocates at every change of the canvases.
+    std::sort(_order.begin(), _order.end(), [](const Canvas* a, const Canvas* b) {
         const int ma = a->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
         const int mb = b->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
         if (ma != mb) {

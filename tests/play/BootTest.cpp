@@ -1,8 +1,10 @@
 // The start of the real game, from the boot scene to the main menu, with the shipped content.
 #include "tests/play/PlaySupport.h"
 
+#include "engine/audio/AudioClipRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/LevelArt/RandomSoundPlayer.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/GameplayState.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
@@ -10,10 +12,13 @@
 #include "game/Scripts/Services/Analytics/IAnalyticsService.h"
 #include "game/Scripts/Services/AssetManagement/AssetManager.h"
 #include "game/Scripts/Services/AssetManagement/LoadingOperations/GameLoadingOperation.h"
+#include "game/Scripts/Services/Audio/MusicPlayer.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/Services/SceneLoading/ISceneLoader.h"
+#include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoadingScreen.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
+#include "game/Scripts/UI/ViewManagement/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +117,17 @@ TEST(Boot, ASavedPlayerWaitsInTheMainMenuWithTheRecordLoaded) {
 
     second.Frames(120);
     EXPECT_TRUE(second.In<fendrel::MainMenuState>());
-    EXPECT_TRUE(log.Contains("the game has no fendrel::HomeScreen yet"));
+    fendrel::UIManager* ui = nullptr;
+    for (engine::GameObject* root : second.Engine().ActiveScene()->GetRootGameObjects()) {
+        ui = ui != nullptr ? ui : root->GetComponent<fendrel::UIManager>();
+    }
+    ASSERT_NE(ui, nullptr);
+    auto* home = dynamic_cast<fendrel::HomeScreen*>(ui->CurrentScreen());
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->IsOpened());
+    EXPECT_TRUE(home->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(ui->ScreenBlockerActive());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST(Boot, TheSaveFileAndTheAnalyticsLandInTheSaveFolder) {
@@ -203,7 +218,7 @@ TEST(Boot, InvalidContentIsRefusedNamingTheFileTheFieldAndTheRule) {
     EXPECT_FALSE(std::filesystem::exists(save.Path() / "save.json"));
 }
 
-} // namespace
+}  // namespace
 
 #include "game/Scripts/Services/ABTesting/DevABTestingService.h"
 #include "game/Scripts/Services/AssetManagement/Catalogue/IContentCatalogue.h"
@@ -247,4 +262,26 @@ TEST(Boot, TheDevelopmentCohortComesFromItsBuiltInSettings) {
     EXPECT_EQ(cohorts->GetPlayerCohort(), "default");
 }
 
-} // namespace
+}  // namespace
+
+namespace {
+
+TEST(BootAudio, AFirstStartPlaysOpenSkiesAndTheAmbientBed) {
+    playtest::TempFolder save("music");
+    playtest::GameRun run(save.Path());
+    ASSERT_TRUE(run.RunUntil([&] { return run.Machine() != nullptr; }));
+    auto* music = dynamic_cast<fendrel::MusicPlayer*>(&run.Project().Resolve<fendrel::IMusicPlayer>());
+    ASSERT_NE(music, nullptr);
+    // The track is made on a worker thread; the test waits for it rather than for the wall clock.
+    ASSERT_NE(engine::AudioClipRegistry::Get("music_open_skies"), nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return music->PlayingIndex() >= 0; }, 10));
+    EXPECT_EQ(music->PlayingIndex(), 0);  // "Open Skies" at global level 1
+    fendrel::RandomSoundPlayer* ambient = nullptr;
+    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+        ambient = ambient != nullptr ? ambient : root->GetComponent<fendrel::RandomSoundPlayer>();
+    }
+    ASSERT_NE(ambient, nullptr);
+    EXPECT_GE(ambient->LastPlayedIndex(), 0);
+}
+
+}  // namespace

@@ -41,10 +41,13 @@
 #include "game/Scripts/Installers/ProjectInstaller.h"
 #include "game/Scripts/Services/ABTesting/DevPlayerCohortSetting.h"
 #include "game/Scripts/Services/AssetManagement/AssetManager.h"
+#include "game/Scripts/Services/Audio/SfxSettings.h"
 #include "game/Scripts/Services/Coroutines/CoroutineRunner.h"
 #include "game/Scripts/Services/Offline/OfflineService.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/Helpers/TextColorPalette.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/ObjectRendererSettings.h"
+#include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
@@ -126,6 +129,9 @@ void RegisterContentTypes() {
     // Inventory, progressions, upgrades and scaling.
     SettingsRegistry::Register<InventoryItem>();
     SettingsRegistry::Register<AircraftControlSettings>();
+    SettingsRegistry::Register<SfxSettings>();
+    SettingsRegistry::Register<UIViewContainer>();
+    SettingsRegistry::Register<ObjectRendererSettings>();
     SettingsRegistry::Register<LinearProgression>();
     SettingsRegistry::Register<QuadraticProgression>();
     SettingsRegistry::Register<CubicProgression>();

@@ -10,6 +10,9 @@ namespace fendrel {
 void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IUIManager>().FromInstance(_uiManager.Get());
     container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
+    if (IUIObjectRender* objectRender = _uiObjectRender.Get()) {
+        container.Bind<IUIObjectRender>().FromInstance(objectRender);
+    }
     container.Bind<ISceneDependencyFactory>().To<SceneDependencyFactory>().AsSingle();
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IWeaponSpawner>().FromInstance(_weaponSpawner.Get());

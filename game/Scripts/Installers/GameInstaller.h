@@ -2,9 +2,8 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the object renderer, the spawners
-// (environment, projectile, skill, pick-up), the damage-text spawner and the HUD and level
-// initializers.
+// Not bound yet, because the game does not have them: the spawners (environment, projectile, skill,
+// pick-up), the damage-text spawner and the HUD and level initializers.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -13,6 +12,8 @@
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
+#include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -23,6 +24,7 @@ public:
 
     // Scene data.
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
+    void SetUIObjectRender(IUIObjectRender* objectRender) { _uiObjectRender = objectRender; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
     void SetAircraftSpawner(IAircraftSpawner* aircraftSpawner) { _aircraftSpawner = aircraftSpawner; }
     void SetInputHandler(IInputHandler* inputHandler) { _inputHandler = inputHandler; }
@@ -30,6 +32,7 @@ public:
 
 private:
     engine::Ref<IUIManager> _uiManager;
+    engine::Ref<IUIObjectRender> _uiObjectRender;
     engine::Ref<IFollowingCamera> _followingCamera;
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;

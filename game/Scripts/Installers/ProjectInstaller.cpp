@@ -20,7 +20,6 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IOfflineService>().FromInstance(_offlineService.Get());
     container.Bind<IUIBlocker>().FromInstance(_uiBlocker.Get());
     container.Bind<IPool>().FromInstance(_mainPool.Get());
-    container.Bind<ISfxPlayer>().FromInstance(_sfxPlayer.Get());
     container.Bind<IVfxSpawner>().FromInstance(_vfxSpawner.Get());
     container.Bind<IInventory>().FromInstance(_mainInventory.Get());
     container.Bind<IAircraftInitializer>().FromInstance(_aircraftInitializer.Get());
@@ -31,6 +30,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ISkillInitializer>().FromInstance(_skillInitializer.Get());
     container.Bind<ITransientInventory>().FromInstance(_transientInventory.Get());
     container.Bind<IChapterManager>().FromInstance(_chapterManager.Get());
+    container.Bind<AudioSettingsChanger>().FromInstance(_audioSettingsChanger.Get());
+    container.Bind<IMusicPlayer>().FromInstance(_musicPlayer.Get());
+    container.Bind<ISfxPlayer>().FromInstance(_sfxPlayer.Get());
 
     container.Bind<ISaveLoadService>().To<AutoSaveLoadService>().AsSingle();
     container.Bind<ISceneLoader>().To<SceneLoader>().AsSingle();

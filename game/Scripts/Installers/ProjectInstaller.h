@@ -3,9 +3,8 @@
 // objects of the project context (each a field below, authored in the context's layout), the
 // services the container makes itself, and the platform's save file and clocks.
 //
-// Services the game does not have yet are not bound: the audio settings changer and the music
-// player, the weapon initializer and the toast notificator. The sound-effect player is a silent
-// stand-in until the audio service lands.
+// Services the game does not have yet are not bound: the weapon initializer and the toast
+// notificator.
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,6 +18,8 @@
 #include "game/Scripts/Game/SkillSystem/ISkillInitializer.h"
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Services/Audio/AudioSettingsChanger.h"
+#include "game/Scripts/Services/Audio/IMusicPlayer.h"
 #include "game/Scripts/Services/Audio/ISfxPlayer.h"
 #include "game/Scripts/Services/Coroutines/ICoroutineRunner.h"
 #include "game/Scripts/Services/Offline/IOfflineService.h"
@@ -53,13 +54,16 @@ private:
     engine::Ref<ISkillInitializer> _skillInitializer;
     engine::Ref<ITransientInventory> _transientInventory;
     engine::Ref<IChapterManager> _chapterManager;
+    engine::Ref<AudioSettingsChanger> _audioSettingsChanger;
+    engine::Ref<IMusicPlayer> _musicPlayer;
 
     // Authored as data: each field names the object of the context that serves (a path below the
     // context's root, "Managers/ChapterManager").
     ENGINE_SETTINGS_FIELDS(ProjectInstaller, _assetManager, _coroutineRunner, _screenFader, _offlineService,
                            _uiBlocker, _mainPool, _vfxSpawner, _mainInventory, _aircraftInitializer,
                            _gameUpgradeInitializer, _statInitializer, _dailyRewardManager, _lootManager,
-                           _skillInitializer, _transientInventory, _chapterManager, _sfxPlayer)
+                           _skillInitializer, _transientInventory, _chapterManager, _audioSettingsChanger,
+                           _musicPlayer, _sfxPlayer)
 };
 
 }  // namespace fendrel

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ struct LifecycleCase {
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleOrder, RunsCallbacksInOrder) {
-    Journal journal;   // outlives the engine, whose teardown still records
+    Journal journal;  // outlives the engine, whose teardown still records
     Engine engine;
     GetParam().scenario(engine, journal);
     EXPECT_EQ(Only(journal, {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}), GetParam().expected);
@@ -37,85 +37,85 @@ TEST_P(LifecycleOrder, RunsCallbacksInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LifecycleOrder,
-    ::testing::Values(
-        LifecycleCase{"CreatedActive",
-                      [](Engine& e, Journal& j) {
-                          GameObject::Create("a").AddComponent<Recorder>(j, "a");
-                          e.Frame(kDt);
-                      },
-                      {"a.Awake", "a.OnEnable", "a.Start"}},
-        LifecycleCase{"CreatedInactiveThenActivated",
-                      [](Engine& e, Journal& j) {
-                          GameObject& go = GameObject::Create("a", nullptr, false);
-                          go.AddComponent<Recorder>(j, "a");
-                          e.Frame(kDt);
-                          j.push_back("--");
-                          go.SetActive(true);
-                          e.Frame(kDt);
-                      },
-                      {"a.Awake", "a.OnEnable", "a.Start"}},
-        LifecycleCase{"ChildOfInactiveParent",
-                      [](Engine& e, Journal& j) {
-                          GameObject& parent = GameObject::Create("p", nullptr, false);
-                          GameObject& child = GameObject::Create("c", &parent.GetTransform());
-                          child.AddComponent<Recorder>(j, "c");
-                          e.Frame(kDt);
-                          parent.SetActive(true);
-                          e.Frame(kDt);
-                          parent.SetActive(false);
-                      },
-                      {"c.Awake", "c.OnEnable", "c.Start", "c.OnDisable"}},
-        LifecycleCase{"ComponentDisabledAndEnabled",
-                      [](Engine& e, Journal& j) {
-                          auto& r = GameObject::Create("a").AddComponent<Recorder>(j, "a");
-                          r.SetEnabled(false);
-                          e.Frame(kDt);
-                          r.SetEnabled(true);
-                          e.Frame(kDt);
-                      },
-                      {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start"}},
-        LifecycleCase{"DestroyedDuringUpdate",
-                      [](Engine& e, Journal& j) {
-                          GameObject& go = GameObject::Create("a");
-                          auto& r = go.AddComponent<Recorder>(j, "a");
-                          r.onUpdate = [&go, &j] {
-                              Destroy(go);
-                              j.push_back("queued");
-                          };
-                          e.Frame(kDt);
-                          e.Frame(kDt);
-                      },
-                      {"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}},
-        LifecycleCase{"DestroyedWithChildren",
-                      [](Engine& e, Journal& j) {
-                          GameObject& parent = GameObject::Create("p");
-                          parent.AddComponent<Recorder>(j, "p");
-                          GameObject::Create("c", &parent.GetTransform()).AddComponent<Recorder>(j, "c");
-                          e.Frame(kDt);
-                          Destroy(parent);
-                          e.Frame(kDt);
-                      },
-                      {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.Start", "c.Start", "p.OnDisable",
-                       "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
-        LifecycleCase{"ChildReparentedOutOfDyingParent",
-                      [](Engine& e, Journal& j) {
-                          GameObject& parent = GameObject::Create("p");
-                          GameObject& child = GameObject::Create("c", &parent.GetTransform());
-                          child.AddComponent<Recorder>(j, "c");
-                          e.Frame(kDt);
-                          Destroy(parent);
-                          child.GetTransform().SetParent(nullptr);
-                          e.Frame(kDt);
-                      },
-                      {"c.Awake", "c.OnEnable", "c.Start"}},
-        LifecycleCase{"NeverActiveObjectGetsNoOnDestroy",
-                      [](Engine& e, Journal& j) {
-                          GameObject& go = GameObject::Create("a", nullptr, false);
-                          go.AddComponent<Recorder>(j, "a");
-                          Destroy(go);
-                          e.Frame(kDt);
-                      },
-                      {}}),
+    ::testing::Values(LifecycleCase{"CreatedActive",
+                                    [](Engine& e, Journal& j) {
+                                        GameObject::Create("a").AddComponent<Recorder>(j, "a");
+                                        e.Frame(kDt);
+                                    },
+                                    {"a.Awake", "a.OnEnable", "a.Start"}},
+                      LifecycleCase{"CreatedInactiveThenActivated",
+                                    [](Engine& e, Journal& j) {
+                                        GameObject& go = GameObject::Create("a", nullptr, false);
+                                        go.AddComponent<Recorder>(j, "a");
+                                        e.Frame(kDt);
+                                        j.push_back("--");
+                                        go.SetActive(true);
+                                        e.Frame(kDt);
+                                    },
+                                    {"a.Awake", "a.OnEnable", "a.Start"}},
+                      LifecycleCase{"ChildOfInactiveParent",
+                                    [](Engine& e, Journal& j) {
+                                        GameObject& parent = GameObject::Create("p", nullptr, false);
+                                        GameObject& child = GameObject::Create("c", &parent.GetTransform());
+                                        child.AddComponent<Recorder>(j, "c");
+                                        e.Frame(kDt);
+                                        parent.SetActive(true);
+                                        e.Frame(kDt);
+                                        parent.SetActive(false);
+                                    },
+                                    {"c.Awake", "c.OnEnable", "c.Start", "c.OnDisable"}},
+                      LifecycleCase{"ComponentDisabledAndEnabled",
+                                    [](Engine& e, Journal& j) {
+                                        auto& r = GameObject::Create("a").AddComponent<Recorder>(j, "a");
+                                        r.SetEnabled(false);
+                                        e.Frame(kDt);
+                                        r.SetEnabled(true);
+                                        e.Frame(kDt);
+                                    },
+                                    {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start"}},
+                      LifecycleCase{"DestroyedDuringUpdate",
+                                    [](Engine& e, Journal& j) {
+                                        GameObject& go = GameObject::Create("a");
+                                        auto& r = go.AddComponent<Recorder>(j, "a");
+                                        r.onUpdate = [&go, &j] {
+                                            Destroy(go);
+                                            j.push_back("queued");
+                                        };
+                                        e.Frame(kDt);
+                                        e.Frame(kDt);
+                                    },
+                                    {"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}},
+                      LifecycleCase{
+                          "DestroyedWithChildren",
+                          [](Engine& e, Journal& j) {
+                              GameObject& parent = GameObject::Create("p");
+                              parent.AddComponent<Recorder>(j, "p");
+                              GameObject::Create("c", &parent.GetTransform()).AddComponent<Recorder>(j, "c");
+                              e.Frame(kDt);
+                              Destroy(parent);
+                              e.Frame(kDt);
+                          },
+                          {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.Start", "c.Start",
+                           "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+                      LifecycleCase{"ChildReparentedOutOfDyingParent",
+                                    [](Engine& e, Journal& j) {
+                                        GameObject& parent = GameObject::Create("p");
+                                        GameObject& child = GameObject::Create("c", &parent.GetTransform());
+                                        child.AddComponent<Recorder>(j, "c");
+                                        e.Frame(kDt);
+                                        Destroy(parent);
+                                        child.GetTransform().SetParent(nullptr);
+                                        e.Frame(kDt);
+                                    },
+                                    {"c.Awake", "c.OnEnable", "c.Start"}},
+                      LifecycleCase{"NeverActiveObjectGetsNoOnDestroy",
+                                    [](Engine& e, Journal& j) {
+                                        GameObject& go = GameObject::Create("a", nullptr, false);
+                                        go.AddComponent<Recorder>(j, "a");
+                                        Destroy(go);
+                                        e.Frame(kDt);
+                                    },
+                                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, StartRunsBeforeFirstUpdateInActivationOrder) {
@@ -123,7 +123,7 @@ TEST(Lifecycle, StartRunsBeforeFirstUpdateInActivationOrder) {
     Engine engine;
     GameObject::Create("a").AddComponent<Recorder>(j, "a");
     GameObject::Create("b").AddComponent<Recorder>(j, "b");
-    engine.Frame(0.01f);   // no fixed step yet
+    engine.Frame(0.01f);  // no fixed step yet
     EXPECT_EQ(Only(j, {"Start", "Update"}), (Journal{"a.Start", "b.Start", "a.Update", "b.Update"}));
 }
 
@@ -293,4 +293,22 @@ TEST(Application, MessagesReachActiveComponentsOnly) {
     EXPECT_EQ(j, (Journal{"pause", "blur", "quit"}));
 }
 
-} // namespace
+// A component that destroys another object when it is destroyed itself.
+struct DestroysOnDestroy final : Component {
+    Ref<GameObject> other;
+    void OnDestroy() override { Destroy(other.Get()); }
+};
+
+TEST(Lifecycle, DestroyingAnotherObjectWhileEverythingGoesIsSafe) {
+    {
+        Engine engine;
+        GameObject& model = GameObject::Create("model");
+        GameObject& owner = GameObject::Create("owner");
+        owner.AddComponent<DestroysOnDestroy>().other = &model;
+        // The engine's end destroys both in one pass; the owner's destroy of the model must not
+        // leave a queued pointer to it behind.
+    }
+    SUCCEED();
+}
+
+}  // namespace

@@ -10,12 +10,14 @@ namespace fendrel {
 
 void Bootstrapper::Construct(ISystemsInitializer& systemsInitializer, IInventory& inventory,
                              IAssetManager& assetManager, IAnalyticsService& analyticsService,
-                             ISceneLoader& sceneLoader) {
+                             ISceneLoader& sceneLoader, IMusicPlayer& musicPlayer, ISfxPlayer& sfxPlayer) {
     _systemsInitializer = &systemsInitializer;
     _inventory = &inventory;
     _assetManager = &assetManager;
     _analyticsService = &analyticsService;
     _sceneLoader = &sceneLoader;
+    _musicPlayer = &musicPlayer;
+    _sfxPlayer = &sfxPlayer;
     engine::Log::Info("Bootstrapper: starting the systems");
     _systemsInitializer->StartSystemsInitialization();
 }
@@ -41,8 +43,8 @@ void Bootstrapper::OnSystemsInitialized() {
     _started = true;
     engine::Log::Info("Bootstrapper: the systems are ready");
     _inventory->Initialize();
-    // The music and sound-effect players are initialised here, after the inventory, once the game
-    // has them.
+    _musicPlayer->Initialize();
+    _sfxPlayer->Initialize();
     Load();
 }
 
@@ -53,4 +55,4 @@ void Bootstrapper::Load() {
     _assetManager->LoadQueued([analyticsService] { analyticsService->OnGameInteractable(); }).Forget();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "game/Scripts/Services/Analytics/IAnalyticsService.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Services/Audio/IMusicPlayer.h"
+#include "game/Scripts/Services/Audio/ISfxPlayer.h"
 #include "game/Scripts/Services/ProjectInitialization/ISystemsInitializer.h"
 #include "game/Scripts/Services/SceneLoading/ISceneLoader.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
@@ -19,7 +21,7 @@ class Bootstrapper final : public engine::Component {
 public:
     void Construct(ISystemsInitializer& systemsInitializer, IInventory& inventory,
                    IAssetManager& assetManager, IAnalyticsService& analyticsService,
-                   ISceneLoader& sceneLoader);
+                   ISceneLoader& sceneLoader, IMusicPlayer& musicPlayer, ISfxPlayer& sfxPlayer);
 
     bool HasStarted() const { return _started; }
 
@@ -33,7 +35,9 @@ private:
     IAssetManager* _assetManager = nullptr;
     IAnalyticsService* _analyticsService = nullptr;
     ISceneLoader* _sceneLoader = nullptr;
+    IMusicPlayer* _musicPlayer = nullptr;
+    ISfxPlayer* _sfxPlayer = nullptr;
     bool _started = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -17,7 +17,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string TextColorPalette::ApplyPalette(std::string text) const {
     for (const ColorStringPair& pair : _colorStringPairs) {
@@ -40,4 +40,4 @@ void TextColorPalette::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -33,4 +33,4 @@ private:
     ENGINE_SETTINGS_FIELDS(TextColorPalette, _colorStringPairs)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

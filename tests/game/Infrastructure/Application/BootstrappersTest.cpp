@@ -118,6 +118,29 @@ public:
     void UnloadScene(engine::Scene&, std::function<void()>) override {}
 };
 
+class RecordingMusicPlayer final : public IMusicPlayer {
+public:
+    explicit RecordingMusicPlayer(Journal& journal) : _journal(journal) {}
+    void Initialize() override { _journal.push_back("MusicPlayer.Initialize"); }
+
+private:
+    Journal& _journal;
+};
+
+class RecordingSfxPlayer final : public ISfxPlayer {
+public:
+    explicit RecordingSfxPlayer(Journal& journal) : _journal(journal) {}
+    void Initialize() override { _journal.push_back("SfxPlayer.Initialize"); }
+    engine::Task<SfxBase*> PlaySfx(const SfxSettings*, engine::Vector3) override { co_return nullptr; }
+    engine::Task<SfxBase*> PlaySfx(const SfxSettings*, engine::Vector3, engine::CancellationToken) override {
+        co_return nullptr;
+    }
+    void PlayUISfx(AudioClipType, float) override {}
+
+private:
+    Journal& _journal;
+};
+
 class BootstrapperTest : public ::testing::Test {
 protected:
     engine::Engine engine;
@@ -127,6 +150,8 @@ protected:
     RecordingAssetManager assets{journal};
     RecordingAnalytics analytics{journal};
     IdleSceneLoader sceneLoader;
+    RecordingMusicPlayer music{journal};
+    RecordingSfxPlayer sfx{journal};
     engine::Container container{nullptr, "project"};
     Bootstrapper* bootstrapper = nullptr;
 
@@ -136,6 +161,8 @@ protected:
         container.Bind<IAssetManager>().FromInstance(assets);
         container.Bind<IAnalyticsService>().FromInstance(analytics);
         container.Bind<ISceneLoader>().FromInstance(sceneLoader);
+        container.Bind<IMusicPlayer>().FromInstance(music);
+        container.Bind<ISfxPlayer>().FromInstance(sfx);
     }
     // What the boot scene's build does: inject, then activate; the start step comes in the frame.
     void BuildBootScene() {
@@ -146,8 +173,8 @@ protected:
     }
 };
 
-const Journal kStart = {"StartSystemsInitialization", "Inventory.Initialize", "Queue Loading...",
-                        "LoadQueued"};
+const Journal kStart = {"StartSystemsInitialization", "Inventory.Initialize", "MusicPlayer.Initialize",
+                        "SfxPlayer.Initialize",       "Queue Loading...",     "LoadQueued"};
 
 TEST_F(BootstrapperTest, AReadySdkStartsTheGameWithinTheStartStep) {
     gate.ready = true;

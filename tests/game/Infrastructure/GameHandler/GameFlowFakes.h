@@ -67,6 +67,15 @@ public:
     }
     void HideMainMenu() override { _journal.push_back("HideMainMenu"); }
     void ShowMainMenu() override { _journal.push_back("ShowMainMenu"); }
+    void ShowScreen(fendrel::UIScreen*) override {}
+    void ReturnScreen(fendrel::UIScreen*) override {}
+    void ShowPopUp(fendrel::UIPopUp*) override {}
+    void HidePopUp(fendrel::UIPopUp*) override {}
+    void ReturnPopUp(fendrel::UIPopUp*, bool) override {}
+    void ShowScreenWithReference(const engine::AssetReference&,
+                                 std::function<void(fendrel::UIScreen*)>) override {}
+    void ShowPopUpWithReference(const engine::AssetReference&,
+                                std::function<void(fendrel::UIPopUp*)>) override {}
 
     fendrel::HomeScreen* home;
     fendrel::GameplayScreen* gameplay;
@@ -75,7 +84,11 @@ public:
     double lastShowRealtime = -1;
 
 protected:
-    engine::Task<fendrel::UIScreen*> ShowScreenOfType(std::type_index type) override {
+    engine::Task<fendrel::UIPopUp*> ShowPopUpOfType(const std::type_info&) override { co_return nullptr; }
+    fendrel::UIPopUp* HidePopUpOfType(const std::type_info&) override { return nullptr; }
+    fendrel::UIScreen* FindScreen(ScreenTest) const override { return nullptr; }
+    fendrel::UIPopUp* FindPopUp(PopUpTest) const override { return nullptr; }
+    engine::Task<fendrel::UIScreen*> ShowScreenOfType(const std::type_info& type) override {
         fendrel::UIScreen* screen = nullptr;
         if (type == typeid(fendrel::HomeScreen)) {
             screen = home;

@@ -1,0 +1,20 @@
+#pragma once
+// Every canvas sort order of the content, lowest first. A canvas draws, and takes taps, above
+// every canvas with a lower order; the engine breaks ties by enable order, so no two layers share
+// a number.
+namespace content {
+
+// The game's screens.
+constexpr int kScreenSortingOrder = 0;
+// The flight's joystick and buttons: over the screens, under every pop-up.
+constexpr int kGameplayControlsSortingOrder = 10;
+// Pop-ups count up from the UI manager's floor of 15: 16, 18, 20 ... (two per stacked pop-up).
+constexpr int kPopUpSortingOrderFloor = 15;
+// The UI manager's blocker while a view loads: above every pop-up, so no tap reaches one.
+constexpr int kViewLoadBlockerSortingOrder = 45;
+// Above the game's views, below the curtain.
+constexpr int kLoadingScreenSortingOrder = 50;
+constexpr int kCurtainSortingOrder = 100;
+constexpr int kUIBlockerSortingOrder = 200;
+
+}  // namespace content

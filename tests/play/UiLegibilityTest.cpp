@@ -1,0 +1,63 @@
+// Every text of the shipped UI reads on a phone: at least 36 px at the 1080 x 1920 reference, in
+// the UI font. Walks every template of the catalogue and every object of the running game.
+#include "tests/play/PlaySupport.h"
+
+#include "content/prefabs/UiBuild.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/di/Prefab.h"
+#include "engine/ui/Text.h"
+#include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
+#include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void CheckTexts(const engine::GameObject& root, const std::string& where, int& checked) {
+    std::vector<engine::ui::Text*> texts;
+    root.GetComponentsInChildren(texts, true);
+    for (const engine::ui::Text* text : texts) {
+        ++checked;
+        EXPECT_GE(text->FontSize(), content::ui::kMinTextSize)
+            << where << ": '" << text->GetGameObject().Name() << "' is too small";
+        EXPECT_EQ(text->GetFont(), content::ui::UiFont().get())
+            << where << ": '" << text->GetGameObject().Name() << "' is not in the UI font";
+    }
+}
+
+TEST(UiLegibility, EveryTextIsAtLeast36PxInTheUiFont) {
+    playtest::TempFolder save("legible");
+    playtest::GameRun run(save.Path());
+    ASSERT_TRUE(run.RunUntil([&] { return run.Machine() != nullptr; }));
+    int checked = 0;
+    engine::Assets& assets = run.Engine().Service<engine::Assets>();
+    for (const engine::CatalogueEntry& entry : assets.GetCatalogue().Entries()) {
+        if (entry.kind == engine::AssetKind::Prefab) {
+            CheckTexts(assets.Load<engine::Prefab>(entry.key)->Template(), entry.key, checked);
+        }
+    }
+    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+        CheckTexts(*root, "Game scene", checked);
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(UiViews, EveryViewOfTheContainerIsInTheCatalogue) {
+    playtest::TempFolder save("views");
+    playtest::GameRun run(save.Path());
+    engine::Assets& assets = run.Engine().Service<engine::Assets>();
+    const auto* views = assets.Load<fendrel::UIViewContainer>("ui_views");
+    ASSERT_NE(views, nullptr);
+    EXPECT_GT(views->UIAssetReferences().Count(), 0u);
+    for (const auto& pair : views->UIAssetReferences()) {
+        EXPECT_NE(assets.GetCatalogue().Find(pair.Value.RuntimeKey()), nullptr) << pair.Value.RuntimeKey();
+    }
+}
+
+}  // namespace
