@@ -38,7 +38,7 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
                 _error = "option '" + arg + "' takes no value";
                 return false;
             }
-            _values[arg] = "";
+            _values[arg].push_back("");
             continue;
         }
         if (!inlineValue) {
@@ -48,7 +48,7 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
             }
             value = argv[++i];
         }
-        _values[arg] = value;
+        _values[arg].push_back(value);
     }
     return true;
 }
@@ -72,7 +72,12 @@ std::optional<std::string> CommandLine::Value(const std::string& name) const {
     if (it == _values.end()) {
         return std::nullopt;
     }
-    return it->second;
+    return it->second.back();
+}
+
+std::vector<std::string> CommandLine::Values(const std::string& name) const {
+    auto it = _values.find(name);
+    return it == _values.end() ? std::vector<std::string>{} : it->second;
 }
 
 bool CommandLine::Int(const std::string& name, long long min, long long max, long long& out) {

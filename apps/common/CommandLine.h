@@ -24,7 +24,10 @@ public:
     std::string Usage() const;
 
     bool Has(const std::string& name) const { return _values.count(name) > 0; }
+    // The option's value; given more than once, the last one.
     std::optional<std::string> Value(const std::string& name) const;
+    // Every value of an option that may be given more than once, in command-line order.
+    std::vector<std::string> Values(const std::string& name) const;
     // Typed reads; false with Error() set when the text is not a valid number in range.
     bool Int(const std::string& name, long long min, long long max, long long& out);
     bool Float(const std::string& name, double min, double max, double& out);
@@ -33,7 +36,7 @@ private:
     const OptionSpec* Find(const std::string& name) const;
     std::string _program;
     std::vector<OptionSpec> _specs;
-    std::map<std::string, std::string> _values;
+    std::map<std::string, std::vector<std::string>> _values;
     std::string _error;
 };
 

@@ -13,9 +13,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,22 +66,24 @@ int main(int argc, char** argv) {
             return Fail(error);
         }
     }
-    long long shotFrame = -1;
-    std::string shotFile;
-    if (auto shot = cli.Value("--screenshot-at")) {
-        const auto colon = shot->find(':');
-        const std::string frameText = shot->substr(0, colon);
+    // Screenshots in frame order; the option may be given once for each frame to capture.
+    std::vector<std::pair<long long, std::string>> shots;
+    for (const std::string& shot : cli.Values("--screenshot-at")) {
+        const auto colon = shot.find(':');
+        const std::string frameText = shot.substr(0, colon);
         char* end = nullptr;
-        shotFrame = std::strtoll(frameText.c_str(), &end, 10);
+        const long long shotFrame = std::strtoll(frameText.c_str(), &end, 10);
         if (colon == std::string::npos || frameText.empty() || *end != '\0' || shotFrame < 0 ||
-            colon + 1 >= shot->size()) {
-            return Fail("--screenshot-at takes FRAME:FILE, e.g. 120:menu.png (got '" + *shot + "')");
+            colon + 1 >= shot.size()) {
+            return Fail("--screenshot-at takes FRAME:FILE, e.g. 120:menu.png (got '" + shot + "')");
         }
         if (shotFrame >= frames) {
             return Fail("--screenshot-at frame " + std::to_string(shotFrame) + " is past the last frame of the run");
         }
-        shotFile = shot->substr(colon + 1);
+        shots.emplace_back(shotFrame, shot.substr(colon + 1));
     }
+    std::stable_sort(shots.begin(), shots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (auto log = cli.Value("--log"); log && !engine::Log::SetFile(*log)) {
         return Fail("cannot write the log file '" + *log + "'");
     }
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
         engine::Engine engine;
         engine::ApplicationOptions options;
         // A screenshot needs pixels: a hidden window on offscreen GL, still on the virtual clock.
-        options.headless = shotFrame < 0;
+        options.headless = shots.empty();
         options.window.visible = false;
         options.window.vsync = false;
         options.frames = frames;
@@ -120,16 +125,23 @@ int main(int argc, char** argv) {
             return start.exitCode;  // the reason is in the log (stderr), once
         }
         size_t cursor = 0;
+        size_t nextShot = 0;
         application.Run([&](int64_t frame) {
             script.Apply(frame, cursor);
-            if (frame == shotFrame) {
-                engine::ScreenCapture::CaptureScreenshot(shotFile);
+            for (; nextShot < shots.size() && shots[nextShot].first == frame; ++nextShot) {
+                engine::ScreenCapture::CaptureScreenshot(shots[nextShot].second);
             }
         });
         ran = application.FramesRun();
         simulated = application.SimulatedSeconds();
-        if (shotFrame >= 0 && (ran <= shotFrame || engine::RenderSystem::Current().FailedScreenshots() > 0)) {
-            std::fprintf(stderr, "fendrel-sim: the screenshot '%s' was not written\n", shotFile.c_str());
+        if (nextShot < shots.size()) {
+            std::fprintf(stderr, "fendrel-sim: the screenshot '%s' was not written (the run ended first)\n",
+                         shots[nextShot].second.c_str());
+            return 1;
+        }
+        if (const size_t failed = engine::RenderSystem::Current().FailedScreenshots(); failed > 0) {
+            std::fprintf(stderr, "fendrel-sim: %zu screenshot(s) could not be written (the log names them)\n",
+                         failed);
             return 1;
         }
     }

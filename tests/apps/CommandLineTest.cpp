@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +49,15 @@ TEST(CommandLine, NumbersAreCheckedForFormAndRange) {
     double dt = 0;
     EXPECT_FALSE(cli.Float("--dt", 0.0001, 1.0, dt));
     EXPECT_NE(cli.Error().find("between"), std::string::npos);
+}
+
+TEST(CommandLine, AnOptionGivenTwiceKeepsEveryValueInOrderAndReadsAsTheLast) {
+    const char* argv[] = {"prog", "--frames", "3", "--frames=7", "--headless"};
+    app::CommandLine cli = Cli();
+    ASSERT_TRUE(cli.Parse(5, argv));
+    EXPECT_EQ(cli.Values("--frames"), (std::vector<std::string>{"3", "7"}));
+    EXPECT_EQ(cli.Value("--frames"), "7");
+    EXPECT_TRUE(cli.Values("--dt").empty());
 }
 
 TEST(InputScript, ParsesEventsInFrameThenFileOrder) {
