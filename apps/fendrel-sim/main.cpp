@@ -30,7 +30,7 @@ app::CommandLine MakeCommandLine() {
         {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
         {"--content", "DIR", "play the content in DIR (default: the content this build ships)"},
         {"--input", "FILE", "scripted input, one event a line"},
-        {"--screenshot-at", "FRAME:FILE", "write frame FRAME (from 0) to FILE as PNG (needs offscreen GL)"},
+        {"--screenshot-at", "FRAME:FILE", "write frame FRAME (from 0) to FILE as PNG; repeatable (needs offscreen GL)"},
         {"--log", "FILE", "also write the log to FILE"},
         {"--help", "", "show this help"},
     });
