@@ -1,13 +1,16 @@
 // The object renderer drawn by the GL renderer on llvmpipe: two stages side by side in two raw
-// images, a Pipit-like model on the left and a Bramblejet-like one on the right at the aircraft
-// pose, each texture showing only its own model on a transparent clear over the sky.
+// images, the shipped Pipit on the left and Bramblejet on the right at the aircraft pose, each
+// texture showing only its own model on a transparent clear over the sky.
 #include "tests/play/GoldenSupport.h"
 
+#include "content/ContentLibrary.h"
 #include "content/prefabs/StageCameraPrefab.h"
 #include "content/prefabs/UiBuild.h"
 #include "content/scenes/Scenes.h"
 #include "tests/game/UI/Support/UiTestSupport.h"
+#include "tests/support/ShippedContent.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -33,48 +36,22 @@ namespace {
 namespace ui = content::ui;
 using engine::Vector3;
 
-void Part(engine::BuildContext& ctx, engine::GameObject& root, std::shared_ptr<engine::Mesh> mesh,
-          const char* hex, Vector3 position, Vector3 euler = Vector3::Zero()) {
-    engine::GameObject& go = ctx.Create("Part", &root.GetTransform());
-    go.GetTransform().SetLocalPosition(position);
-    go.GetTransform().SetLocalEulerAngles(euler);
-    ctx.Add<engine::MeshRenderer>(go, std::move(mesh),
-                                  engine::Material::Create(engine::ShaderKind::Lit, hex, ui::Hex(hex)));
-}
-
-// Stand-ins with the shapes and colours of the two first aircraft, three times their size.
-void BuildPipit(engine::BuildContext& ctx, engine::GameObject& root) {
-    root.GetTransform().SetLocalScale({3, 3, 3});
-    Part(ctx, root, engine::Primitives::Cylinder(0.35f, 3.0f), "#F2F4F7", {0, 0, 0}, {90, 0, 0});
-    Part(ctx, root, engine::Primitives::Sphere(0.35f), "#F2F4F7", {0, 0, 1.5f});
-    Part(ctx, root, engine::Primitives::Cone(0.35f, 0.8f), "#FF8A3D", {0, 0, -1.9f}, {-90, 0, 0});
-    Part(ctx, root, engine::Primitives::Box({4.0f, 0.12f, 0.9f}), "#5AB0FF", {0, 0, 0.2f});
-    Part(ctx, root, engine::Primitives::Box({1.6f, 0.1f, 0.5f}), "#5AB0FF", {0, 0, -1.4f});
-    Part(ctx, root, engine::Primitives::Box({0.1f, 0.7f, 0.5f}), "#FF8A3D", {0, 0.4f, -1.4f});
-    Part(ctx, root, engine::Primitives::Sphere(0.25f), "#1E3A8A", {0, 0.3f, 0.7f});
-}
-
-void BuildBramblejet(engine::BuildContext& ctx, engine::GameObject& root) {
-    root.GetTransform().SetLocalScale({3, 3, 3});
-    Part(ctx, root, engine::Primitives::Cylinder(0.3f, 2.8f), "#3FBF6A", {0, 0, 0}, {90, 0, 0});
-    Part(ctx, root, engine::Primitives::Box({2.4f, 0.12f, 1.2f}), "#2E7D4F", {-0.9f, 0, -0.3f}, {0, 35, 0});
-    Part(ctx, root, engine::Primitives::Box({2.4f, 0.12f, 1.2f}), "#2E7D4F", {0.9f, 0, -0.3f}, {0, -35, 0});
-    Part(ctx, root, engine::Primitives::Box({0.1f, 0.8f, 0.6f}), "#3FBF6A", {-0.4f, 0.45f, -1.1f});
-    Part(ctx, root, engine::Primitives::Box({0.1f, 0.8f, 0.6f}), "#3FBF6A", {0.4f, 0.45f, -1.1f});
-    Part(ctx, root, engine::Primitives::Sphere(0.25f), "#FFB020", {0, 0.28f, 0.6f});
-}
-
 // The scene's parts outlive the build step: the frames run after it.
 struct StageScene {
     uitest::ManualAssetManager assets;
-    engine::Prefab pipit{"plane_pipit", &BuildPipit};
-    engine::Prefab bramble{"plane_bramble", &BuildBramblejet};
-    engine::Prefab stageCamera{"tmpl_stage_camera", &content::BuildStageCamera};
     engine::Container container{nullptr, "scene"};
     engine::Task<std::shared_ptr<fendrel::ObjectRenderer>> left;
     engine::Task<std::shared_ptr<fendrel::ObjectRenderer>> right;
 
     void Build(engine::Engine& engine) {
+        content::RegisterAll();
+        engine::Assets& catalogue = engine.Service<engine::Assets>();
+        catalogue.Open(fendreltest::kShippedContent.string());
+        auto* pipit = catalogue.Load<engine::Prefab>("tmpl_plane_pipit");
+        auto* bramble = catalogue.Load<engine::Prefab>("tmpl_plane_bramble");
+        auto* stageCamera = catalogue.Load<engine::Prefab>("tmpl_stage_camera");
+        ASSERT_TRUE(pipit != nullptr && bramble != nullptr && stageCamera != nullptr);
+
         // The level's camera, with a box in view that no stage may show.
         engine::GameObject& main = engine::GameObject::Create("Main Camera");
         main.SetTag(engine::Camera::kMainCameraTag);
@@ -92,19 +69,20 @@ struct StageScene {
         sun.AddComponent<engine::Light>();
 
         assets.completeAtOnce = true;
-        assets.prefabs = {{"plane_pipit", &pipit}, {"plane_bramble", &bramble}};
+        assets.prefabs = {{"tmpl_plane_pipit", pipit}, {"tmpl_plane_bramble", bramble}};
         container.Bind<fendrel::IAssetManager>().FromInstance(assets);
         engine::GameObject& go = engine::GameObject::Create("UIObjectRender", nullptr, false);
         auto& render = go.AddComponent<fendrel::UIObjectRender>();
-        render.SetCameraPrefab(&stageCamera);
+        render.SetCameraPrefab(stageCamera);
         container.Inject(render);
         go.SetActive(true);
 
         using R = fendrel::UIObjectRender;
-        left = render.RequestRenderer("left", engine::AssetReference("plane_pipit"), R::plane_camera_fov,
+        left = render.RequestRenderer("left", engine::AssetReference("tmpl_plane_pipit"), R::plane_camera_fov,
                                       R::plane_local_position, R::plane_local_eulerAngles);
-        right = render.RequestRenderer("right", engine::AssetReference("plane_bramble"), R::plane_camera_fov,
-                                       R::plane_local_position, R::plane_local_eulerAngles);
+        right =
+            render.RequestRenderer("right", engine::AssetReference("tmpl_plane_bramble"), R::plane_camera_fov,
+                                   R::plane_local_position, R::plane_local_eulerAngles);
         engine.Frame(1.0f / 60.0f);
         ASSERT_TRUE(left.IsCompleted() && right.IsCompleted());
 
