@@ -103,6 +103,13 @@ engine::ui::Button& AddButton(engine::BuildContext& ctx, engine::ui::RectTransfo
     return button;
 }
 
+engine::ui::Image& AddIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node,
+                           const engine::ui::Sprite* icon) {
+    engine::ui::Image& image = AddImage(ctx, node, engine::Color::White());
+    image.SetSprite(engine::ui::BorrowSprite(icon));
+    return image;
+}
+
 engine::ui::Text& AddGlyphIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node,
                                std::string_view glyph, engine::Color tint, const engine::Color* badge,
                                int fontSize) {

@@ -68,6 +68,11 @@ enum class ButtonKind { Primary, Secondary, Disabled };
 engine::ui::Button& AddButton(engine::BuildContext& ctx, engine::ui::RectTransform& node,
                               std::string_view label, ButtonKind kind, int fontSize = 48);
 
+// An authored icon (a settings asset's `_icon`, a glyph sprite of the UI font) filling the largest
+// square of the node.
+engine::ui::Image& AddIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node,
+                           const engine::ui::Sprite* icon);
+
 // A glyph icon: one character of the UI font in a tint, on an optional round badge colour.
 engine::ui::Text& AddGlyphIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node,
                                std::string_view glyph, engine::Color tint,

@@ -197,7 +197,15 @@ public:
     using AssetCheck = bool (*)(const SettingsAsset*);
     using RefAssign = bool (*)(void* field, GameObject& target);
 
+    // For VisitFieldValue of a type read from an authored form: whether this visitor reads, and
+    // the refusal of the current value, with the reason (the reader names the file and field).
+    bool IsReading() const { return Reading(); }
+    void Refuse(const std::string& reason) { RefuseValue(reason); }
+
 protected:
+    // Visitors that report nothing ignore refusals.
+    virtual void RefuseValue(const std::string& /*reason*/) {}
+
     static constexpr size_t kNotAList = static_cast<size_t>(-1);
 
     virtual bool Reading() const = 0;

@@ -506,6 +506,8 @@ private:
         return !path.empty() && path[0] == '.' ? path.substr(1) : path;
     }
 
+    void RefuseValue(const std::string& reason) override { Error(reason); }
+
     void Error(const std::string& what) {
         _frames.back().refused = true;
         if (_refusals != nullptr) {

@@ -1,6 +1,9 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/GlyphSprite.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -96,12 +99,55 @@ float Image::PreferredHeight() const {
     return _sprite->PixelRect().height / _pixelsPerUnit;
 }
 
+const Texture* Image::MainTexture() const {
+    if (!_sprite) {
+        return nullptr;
+    }
+    if (_sprite->glyph) {
+        const Font* font = FontOf(*_sprite->glyph);
+        return font != nullptr ? font->Atlas().get() : nullptr;
+    }
+    return _sprite->texture.get();
+}
+
+void Image::Glyph(UiMesh& mesh, const Rect& rect, const SpriteGlyph& glyph) const {
+    Font* font = FontOf(glyph);
+    const float side = std::min(rect.width, rect.height);
+    if (font == nullptr || side <= 0.0f) {
+        return;
+    }
+    const Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    // Each glyph's box (padding of its distance field included) scaled to fit `extent`, centred.
+    auto add = [&](char32_t codepoint, float extent, const Color& color) {
+        const engine::Glyph& g = font->GetGlyph(codepoint);
+        const float longest = std::max(g.box.width, g.box.height);
+        if (longest <= 0.0f) {
+            return;
+        }
+        const float scale = extent / longest;
+        const float w = g.box.width * scale;
+        const float h = g.box.height * scale;
+        mesh.AddRect({centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, g.uv, color);
+    };
+    const Color& color = GetColor();
+    if (glyph.badge) {
+        add(kBadgeCodepoint, side, *glyph.badge * color);
+        add(glyph.codepoint, side * 0.62f, glyph.tint * color);
+    } else {
+        add(glyph.codepoint, side, glyph.tint * color);
+    }
+}
+
 void Image::OnPopulateMesh(UiMesh& mesh) {
     const RectTransform* rt = GetRectTransform();
     if (rt == nullptr) {
         return;
     }
     Rect rect = rt->Rect();
+    if (_sprite && _sprite->glyph) {
+        Glyph(mesh, rect, *_sprite->glyph);
+        return;
+    }
     const Rect uv = _sprite ? _sprite->UvRect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
     if (_preserveAspect && _sprite && _type != Type::Sliced) {
         const Rect px = _sprite->PixelRect();

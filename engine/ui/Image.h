@@ -8,6 +8,8 @@
 //   (origin 0 left, 1 right), vertically (0 bottom, 1 top) or around the centre (Radial360,
 //   origin 0 bottom, 1 right, 2 top, 3 left; clockwise unless told otherwise).
 // As a layout element it prefers the sprite's size (sliced: its borders).
+// A glyph sprite (GlyphSprite.h) is drawn whatever the type: its badge disc filling the largest
+// centred square of the rectangle and the glyph fitted inside it, both multiplied by the colour.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
@@ -38,7 +40,7 @@ public:
     float PixelsPerUnitMultiplier() const { return _pixelsPerUnit; }
     void SetPixelsPerUnitMultiplier(float multiplier);
 
-    const Texture* MainTexture() const override { return _sprite ? _sprite->texture.get() : nullptr; }
+    const Texture* MainTexture() const override;
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}
@@ -54,6 +56,7 @@ protected:
     void OnPopulateMesh(UiMesh& mesh) override;
 
 private:
+    void Glyph(UiMesh& mesh, const Rect& rect, const SpriteGlyph& glyph) const;
     void Simple(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void Filled(UiMesh& mesh, const Rect& rect, const Rect& uv) const;

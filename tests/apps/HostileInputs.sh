@@ -74,7 +74,7 @@ content_with '0,/"_initialAmount": 120/s//"_initialAmount": 2147483647/' setting
 expect_game "unbounded pool" 3 "_initialAmount is at most 1000"
 content_with '/"Boot": "boot",/d' manifest.json
 expect_game "no Boot scene" 3 "the start-up loads 'Boot'"
-content_with 's/"_id": "item_card_skill"$/"_id": "item_gem"/' settings/items.json
+content_with 's/"_id": "item_card_skill",$/"_id": "item_gem",/' settings/items.json
 expect_game "duplicate item id" 3 "_id: is unique among items"
 content_with 's#"settings/daily_main.json"#"../../etc/hostname"#' manifest.json
 expect_game "path outside the content" 3 "is outside the content folder"

@@ -1,10 +1,25 @@
 // The content's UI look drawn by the GL renderer on llvmpipe and compared with a committed image:
-// a panel, the three button kinds, white and warning texts at 36, 48 and 64 px, a segment bar and
-// the six item glyphs in their tints. The views of later screens are built from these parts.
+// a panel, the three button kinds, white and warning texts at 36, 48 and 64 px, a segment bar, the
+// six item glyphs in their tints as texts, and below them the icons authored in the shipped settings
+// (items; box, stats, an upgrade and the three chapters) drawn by images from the UI font. The
+// views of later screens are built from these parts.
 #include "tests/play/GoldenSupport.h"
 
+#include "content/ContentLibrary.h"
 #include "content/prefabs/UiBuild.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/Scripts/Game/ChapterSystem/ChapterSettings.h"
+#include "game/Scripts/Game/ChapterSystem/MissionSettings.h"
+#include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/LootSystem/LootBox.h"
+#include "game/Scripts/Game/StatSystem/StatSettings.h"
+#include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
+#include "tests/support/ShippedContent.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +28,20 @@ namespace {
 namespace ui = content::ui;
 using engine::Vector2;
 
-void BuildSample(engine::BuildContext& ctx) {
+// A row of authored icons, each in a square cell.
+void IconRow(engine::BuildContext& ctx, engine::ui::RectTransform& panel, float top,
+             const std::vector<const engine::ui::Sprite*>& icons) {
+    const float cell = 0.88f / static_cast<float>(icons.size());
+    for (size_t i = 0; i < icons.size(); ++i) {
+        ASSERT_NE(icons[i], nullptr) << "icon " << i;
+        const float from = 0.06f + cell * static_cast<float>(i);
+        const float height = cell * 0.9f * 920.0f / 1690.0f;  // square on the 540 x 960 screen
+        ui::AddIcon(ctx, ui::Node(ctx, "Icon", panel, {from, top - height}, {from + cell * 0.9f, top}),
+                    icons[i]);
+    }
+}
+
+void BuildSample(engine::BuildContext& ctx, engine::Assets& assets) {
     engine::GameObject& root = ctx.Create("Sample");
     engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), 0);
     engine::ui::RectTransform& background = ui::Stretch(ctx, "Background", canvas.GetTransform());
@@ -65,15 +93,36 @@ void BuildSample(engine::BuildContext& ctx) {
         ui::AddGlyphIcon(ctx, icon, glyphs[i].glyph, ui::Hex(glyphs[i].tint),
                          glyphs[i].badge ? &badge : nullptr, 84);
     }
+    top -= 0.085f;
+
+    std::vector<const engine::ui::Sprite*> items;
+    for (const char* key : {"item_coin", "item_gem", "item_card_plane_unlock", "item_card_plane",
+                            "item_card_skill_unlock", "item_card_skill"}) {
+        items.push_back(assets.Load<fendrel::InventoryItem>(key)->Icon());
+    }
+    IconRow(ctx, panel, top, items);
+    top -= 0.09f;
+    std::vector<const engine::ui::Sprite*> others = {
+        assets.Load<fendrel::LootBox>("box_supply")->Icon(),
+        assets.Load<fendrel::StatSettings>("stat_damage")->Icon(),
+        assets.Load<fendrel::StatSettings>("stat_fire_rate")->Icon(),
+        assets.Load<fendrel::GameUpgradeSettings>("gu_count")->Icon()};
+    for (const char* chapter : {"chapter_1", "chapter_2", "chapter_3"}) {
+        others.push_back(assets.Load<fendrel::ChapterSettings>(chapter)->Missions().front()->Icon());
+    }
+    IconRow(ctx, panel, top, others);
 }
 
 TEST(UiSampleGolden, TheContentLookMatchesTheGolden) {
     engine::Image image;
     const bool drawn = playtest::DrawOffscreen(
         540, 960, 1,
-        [](engine::Engine&) {
+        [](engine::Engine& engine) {
+            content::RegisterAll();
+            engine::Assets& assets = engine.Service<engine::Assets>();
+            assets.Open(fendreltest::kShippedContent.string());
             engine::BuildContext ctx;
-            BuildSample(ctx);
+            BuildSample(ctx, assets);
             ctx.ResolveLinks();
             ctx.ActivateAll();
             return std::shared_ptr<void>();

@@ -35,8 +35,8 @@ private:
     bool _equippedByDefault = false;
     CardUnlock _unlock;
     AircraftCardUpgrade _upgrade;
-    ENGINE_SETTINGS_FIELDS(AircraftSettings, _id, _title, _description, _assetReference, _equippedByDefault,
-                           _unlock, _upgrade)
+    ENGINE_SETTINGS_FIELDS(AircraftSettings, _id, _icon, _title, _description, _assetReference,
+                           _equippedByDefault, _unlock, _upgrade)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -25,7 +25,7 @@ private:
     std::string _title;
     const SkyboxMaterial* _skybox = nullptr;
     std::vector<LootEntry> _rewards;
-    ENGINE_SETTINGS_FIELDS(MissionSettings, _title, _skybox, _rewards)
+    ENGINE_SETTINGS_FIELDS(MissionSettings, _icon, _title, _skybox, _rewards)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

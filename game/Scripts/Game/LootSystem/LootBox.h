@@ -25,7 +25,7 @@ private:
     engine::ui::SpritePtr _icon;
     engine::AssetReference _assetReference;
     SerializableDictionary<Rarity, const LootContainer*> _lootItems;
-    ENGINE_SETTINGS_FIELDS(LootBox, _id, _assetReference, _lootItems)
+    ENGINE_SETTINGS_FIELDS(LootBox, _id, _icon, _assetReference, _lootItems)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -42,8 +42,8 @@ private:
     const TextColorPalette* _colorPalette = nullptr;
     bool _nonStackable = false;
     bool _offensive = false;
-    ENGINE_SETTINGS_FIELDS(SkillSettings, _id, _title, _description, _assetReference, _unlock, _upgrade,
-                           _rarity, _colorPalette, _nonStackable, _offensive)
+    ENGINE_SETTINGS_FIELDS(SkillSettings, _id, _icon, _title, _description, _assetReference, _unlock,
+                           _upgrade, _rarity, _colorPalette, _nonStackable, _offensive)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -17,7 +17,7 @@ public:
 private:
     std::string _id;
     engine::ui::SpritePtr _icon;
-    ENGINE_SETTINGS_FIELDS(InventoryItem, _id)
+    ENGINE_SETTINGS_FIELDS(InventoryItem, _id, _icon)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

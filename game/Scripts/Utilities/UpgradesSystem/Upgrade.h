@@ -68,8 +68,8 @@ private:
     InventorySlot* _payInventorySlot = nullptr;
     engine::Subscription _payAmountChanged;
 
-    ENGINE_SETTINGS_FIELDS(Upgrade, _id, _title, _valuePrefix, _itemToPayWith, _maxLevel,
+    ENGINE_SETTINGS_FIELDS(Upgrade, _id, _title, _valuePrefix, _icon, _itemToPayWith, _maxLevel,
                            _priceProgressionFormula, _valueProgressionFormula)
 };
 
-} // namespace fendrel
+}  // namespace fendrel
