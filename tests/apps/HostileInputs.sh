@@ -76,6 +76,8 @@ content_with '/"Boot": "boot",/d' manifest.json
 expect_game "no Boot scene" 3 "the start-up loads 'Boot'"
 content_with 's/"_id": "item_card_skill",$/"_id": "item_gem",/' settings/items.json
 expect_game "duplicate item id" 3 "_id: is unique among items"
+content_with 's/"glyph": "◆"/"glyph": "漢"/' settings/items.json
+expect_game "glyph missing from the UI font" 3 "_icon: the glyph '漢' (U+6F22) is not in the icon font"
 content_with 's#"settings/daily_main.json"#"../../etc/hostname"#' manifest.json
 expect_game "path outside the content" 3 "is outside the content folder"
 content_with "" ""

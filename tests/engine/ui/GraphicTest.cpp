@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/CutoutMask.h"
+#include "engine/ui/GlyphSprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -37,8 +38,9 @@ struct RunCase {
 
 std::string Describe(const TextRun& r) {
     // fmt rather than string concatenation: GCC 12 warns falsely (-Wrestrict) on the latter.
-    std::string style = fmt::format("{}{}{}{}", r.hasColor ? r.color.ToHexRGBA() : std::string(), r.bold ? "b" : "",
-                                    r.italic ? "i" : "", r.size > 0 ? fmt::format("s{}", static_cast<int>(r.size)) : "");
+    std::string style =
+        fmt::format("{}{}{}{}", r.hasColor ? r.color.ToHexRGBA() : std::string(), r.bold ? "b" : "",
+                    r.italic ? "i" : "", r.size > 0 ? fmt::format("s{}", static_cast<int>(r.size)) : "");
     return fmt::format("{}-{}:{}", r.begin, r.end, style.empty() ? "-" : style);
 }
 
@@ -264,6 +266,35 @@ TEST_F(UiScene, SlicedImageKeepsItsBordersAndShrinksThemInSmallRects) {
     EXPECT_EQ(image.Mesh().Vertices()[2].position, (Vector2{0, 0})) << "borders meet in the middle";
 }
 
+TEST_F(UiScene, AGlyphSpriteDrawsItsBadgeDiscAndGlyphFromTheFontAtlas) {
+    Canvas& canvas = MakeCanvas();
+    std::string error;
+    SpritePtr sprite = MakeGlyphSprite("\u2605", Color{0, 0, 1, 1}, Color{1, 0, 0, 1}, error);
+    ASSERT_TRUE(sprite) << error;
+    RectTransform& rt = Node("icon", Rt(canvas), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100});
+    Image& image = rt.GetGameObject().AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.SetColor({1, 1, 1, 0.5f});
+    ASSERT_NE(IconFont(), nullptr);
+    EXPECT_EQ(image.MainTexture(), IconFont()->Atlas().get()) << "drawn from the distance field";
+    const UiMesh& mesh = image.Mesh();
+    ASSERT_EQ(mesh.QuadCount(), 2u) << "the disc, then the glyph over it";
+    const auto& v = mesh.Vertices();
+    EXPECT_EQ(v[0].color, (Color{1, 0, 0, 0.5f})) << "the badge, times the image's colour";
+    EXPECT_EQ(v[4].color, (Color{0, 0, 1, 0.5f}));
+    const Rect disc = Rect::MinMax(v[0].position.x, v[0].position.y, v[2].position.x, v[2].position.y);
+    EXPECT_NEAR(std::max(disc.width, disc.height), 100.0f, 0.01f) << "the largest square of 300 x 100";
+    EXPECT_NEAR(disc.x + disc.width * 0.5f, 0.0f, 0.01f);
+    const Rect star = Rect::MinMax(v[4].position.x, v[4].position.y, v[6].position.x, v[6].position.y);
+    EXPECT_LT(std::max(star.width, star.height), 70.0f) << "inside the disc";
+    EXPECT_EQ(v[4].uv, (Vector2{IconFont()->GetGlyph(U'\u2605').uv.XMin(),
+                                IconFont()->GetGlyph(U'\u2605').uv.YMin()}));
+
+    std::string refused;
+    EXPECT_FALSE(MakeGlyphSprite("ab", Color::White(), std::nullopt, refused));
+    EXPECT_NE(refused.find("one character"), std::string::npos) << refused;
+}
+
 TEST_F(UiScene, PreserveAspectFitsTheSpriteInsideItsRectByThePivot) {
     Canvas& canvas = MakeCanvas();
     auto sprite = std::make_shared<Sprite>();
@@ -274,7 +305,8 @@ TEST_F(UiScene, PreserveAspectFitsTheSpriteInsideItsRectByThePivot) {
     image.SetSprite(sprite);
     image.SetPreserveAspect(true);
     EXPECT_EQ(image.Mesh().Bounds(), Rect(-100, -50, 200, 100));
-    EXPECT_EQ(image.Mesh().Vertices()[2].uv, (Vector2{100.0f / 128.0f, 50.0f / 64.0f})) << "the sprite's region";
+    EXPECT_EQ(image.Mesh().Vertices()[2].uv, (Vector2{100.0f / 128.0f, 50.0f / 64.0f}))
+        << "the sprite's region";
     rt.SetPivot({0.5f, 0});
     EXPECT_EQ(image.Mesh().Bounds(), Rect(-100, 0, 200, 100)) << "sits at the bottom with a bottom pivot";
     EXPECT_FLOAT_EQ(image.PreferredWidth(), 100);
