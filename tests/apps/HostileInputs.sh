@@ -78,6 +78,10 @@ content_with 's/"_id": "item_card_skill",$/"_id": "item_gem",/' settings/items.j
 expect_game "duplicate item id" 3 "_id: is unique among items"
 content_with 's/"glyph": "◆"/"glyph": "漢"/' settings/items.json
 expect_game "glyph missing from the UI font" 3 "_icon: the glyph '漢' (U+6F22) is not in the icon font"
+content_with 's/"Key": "LoadingScreen"/"Key": "ShopScreen"/' settings/ui_views.json
+expect_game "a view that is not a UIName" 3 "ui_views.json: UIViewContainer 'ui_views': _uiAssetReferences[0].Key: unknown UIName"
+content_with 's/"Value": "ui_loading"/"Value": "render_main"/' settings/ui_views.json
+expect_game "a view that is a settings asset" 3 "_uiAssetReferences.LoadingScreen: names a view template in the catalogue ('render_main' is a settings asset)"
 content_with 's#"settings/daily_main.json"#"../../etc/hostname"#' manifest.json
 expect_game "path outside the content" 3 "is outside the content folder"
 content_with "" ""

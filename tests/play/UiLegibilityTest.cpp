@@ -48,7 +48,7 @@ TEST(UiLegibility, EveryTextIsAtLeast36PxInTheUiFont) {
     EXPECT_GT(checked, 0);
 }
 
-TEST(UiViews, EveryViewOfTheContainerIsInTheCatalogue) {
+TEST(UiViews, EveryViewOfTheContainerIsATemplateOfItsClass) {
     playtest::TempFolder save("views");
     playtest::GameRun run(save.Path());
     engine::Assets& assets = run.Engine().Service<engine::Assets>();
@@ -57,6 +57,11 @@ TEST(UiViews, EveryViewOfTheContainerIsInTheCatalogue) {
     EXPECT_GT(views->UIAssetReferences().Count(), 0u);
     for (const auto& pair : views->UIAssetReferences()) {
         EXPECT_NE(assets.GetCatalogue().Find(pair.Value.RuntimeKey()), nullptr) << pair.Value.RuntimeKey();
+        // The UI manager finds the entry by the class of the view it loads.
+        const auto* prefab = assets.Load<engine::Prefab>(pair.Value.RuntimeKey());
+        ASSERT_NE(prefab, nullptr) << pair.Value.RuntimeKey();
+        EXPECT_TRUE(fendrel::UIViewContainer::IsViewOf(prefab->Template(), pair.Key))
+            << pair.Value.RuntimeKey() << " is not a " << fendrel::UINameText(pair.Key);
     }
 }
 

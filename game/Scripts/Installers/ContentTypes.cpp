@@ -119,6 +119,35 @@ void ItemIdsAreUnique(const engine::ContentView& content) {
     }
 }
 
+// The UI manager loads a view by its class's UIName from the entry listed under that name: the
+// entry must be a template whose root carries a view of that very class. Layouts are built by the
+// validator, so their root is checked here; a prefab builder's view class is checked by the content
+// tests (building them needs the running game's services).
+void UIViewsNameViewTemplates(const engine::ContentView& content) {
+    for (const UIViewContainer* views : content.All<UIViewContainer>()) {
+        for (const auto& pair : views->UIAssetReferences()) {
+            const std::string field = "_uiAssetReferences." + UINameText(pair.Key);
+            const std::string& key = pair.Value.RuntimeKey();
+            const engine::CatalogueEntry* entry = content.GetCatalogue().Find(key);
+            if (entry == nullptr || entry->kind == engine::AssetKind::Settings) {
+                content.For(*views).Fail(field, "names a view template in the catalogue ('" + key + "' is " +
+                                                    (entry == nullptr ? "not in it" : "a settings asset") +
+                                                    ")");
+                continue;
+            }
+            for (const engine::ContentView::Layout& layout : content.Layouts()) {
+                if (layout.key != key) {
+                    continue;
+                }
+                if (!UIViewContainer::IsViewOf(*layout.root, pair.Key)) {
+                    content.For(*views).Fail(field, "names a template whose root is a " +
+                                                        UINameText(pair.Key) + " ('" + key + "' is not)");
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterContentTypes() {
@@ -197,6 +226,7 @@ void RegisterContentTypes() {
     ContentRules::Register("chapter managers have chapters", ChapterManagersHaveChapters);
     ContentRules::Register("unlock cards are not shared", UnlockCardsAreNotShared);
     ContentRules::Register("item ids are unique", ItemIdsAreUnique);
+    ContentRules::Register("ui views name view templates", UIViewsNameViewTemplates);
 }
 
 }  // namespace fendrel

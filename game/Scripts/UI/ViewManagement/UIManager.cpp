@@ -12,12 +12,6 @@ namespace fendrel {
 
 namespace {
 
-std::string BareClassName(const std::type_info& type) {
-    std::string name = engine::TypeName(type);
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
 std::string Describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace fendrel {
 
@@ -19,5 +21,9 @@ enum class UIName : int32_t {
 ENGINE_ENUM_NAMES(UIName, LoadingScreen, HomeScreen, AircraftScreen, AircraftOverviewScreen, GameModeScreen)
 
 std::optional<UIName> ParseUIName(std::string_view name);
+// The name's text ("LoadingScreen"); the number for a value without one.
+std::string UINameText(UIName name);
+// A view class's name as its UIName reads: the class name without namespace.
+std::string BareClassName(const std::type_info& type);
 
 }  // namespace fendrel

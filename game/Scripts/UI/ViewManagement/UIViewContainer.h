@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/SettingsAsset.h"
+#include "engine/core/GameObject.h"
 #include "game/Scripts/UI/ViewManagement/UIName.h"
 #include "game/Scripts/Utilities/SerializableCollections/SerializableDictionary.h"
 
@@ -18,6 +19,9 @@ public:
     void SetUIAssetReferences(SerializableDictionary<UIName, engine::AssetReference> references) {
         _uiAssetReferences = std::move(references);
     }
+
+    // Whether the template root carries the view the name stands for (a component of that class).
+    static bool IsViewOf(const engine::GameObject& root, UIName uiName);
 
     // Every entry names a catalogue entry, once.
     void Validate(engine::ValidationContext& context) const override;
