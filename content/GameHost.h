@@ -12,6 +12,8 @@
 // The game then runs frame by frame: the boot scene waits for the publisher SDK and loads the
 // "Game" scene behind the loading screen, which runs the game state machine to the main menu.
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 #include <string>
 
@@ -37,6 +39,21 @@ public:
 
     // The game state machine of the loaded "Game" scene, or null while there is none.
     static fendrel::GameStateMachine* CurrentGameStateMachine(engine::Engine& engine);
+
+    // The first T of the loaded "Game" scene (inactive objects included), or null.
+    template <class T>
+    static T* FindInGameScene(engine::Engine& engine) {
+        engine::Scene* scene = engine.FindScene("Game");
+        if (scene == nullptr) {
+            return nullptr;
+        }
+        for (engine::GameObject* root : scene->GetRootGameObjects()) {
+            if (T* found = root->GetComponentInChildren<T>(true)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 };
 
-} // namespace content
+}  // namespace content

@@ -1,7 +1,6 @@
 // Heap allocations of a steady fixed step with 200 colliders, 50 of them on moving kinematic
 // bodies crossing triggers (events every step), and of the non-allocating queries. Both global
 // operator new and Bullet's own allocator are counted; any allocation fails the benchmark.
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,8 +9,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/BulletAllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -21,17 +21,6 @@
 namespace {
 
 using engine::Vector3;
-
-std::atomic<long long> g_bulletAllocations{0};
-void* CountingAlloc(size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountingFree(void* p) {
-    std::free(p);
-}
-// Bullet allocates through its own hooks, which operator new never sees.
-const bool g_hooked = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
 // Swings its body back and forth along z through the row of level objects.
 class Shuttle final : public engine::Component {
@@ -90,7 +79,7 @@ void BM_SteadyFixedStep(benchmark::State& state) {
         engine.Frame(0.02f);  // every swing once: lists and pools reach their steady size
     }
     const long long heapBefore = testsupport::AllocationCount();
-    const long long bulletBefore = g_bulletAllocations.load();
+    const long long bulletBefore = testsupport::BulletAllocationCount();
     int64_t steps = 0;
     for (auto _ : state) {
         engine.Frame(0.02f);
@@ -99,7 +88,7 @@ void BM_SteadyFixedStep(benchmark::State& state) {
     const double heap =
         static_cast<double>(testsupport::AllocationCount() - heapBefore) / static_cast<double>(steps);
     const double bullet =
-        static_cast<double>(g_bulletAllocations.load() - bulletBefore) / static_cast<double>(steps);
+        static_cast<double>(testsupport::BulletAllocationCount() - bulletBefore) / static_cast<double>(steps);
     state.counters["heap_allocs_per_step"] = heap;
     state.counters["bullet_allocs_per_step"] = bullet;
     if (heap > 0 || bullet > 0) {
@@ -129,7 +118,7 @@ void BM_NonAllocQueries(benchmark::State& state) {
     };
     queries();  // per-thread traversal stacks are made on first use
     const long long heapBefore = testsupport::AllocationCount();
-    const long long bulletBefore = g_bulletAllocations.load();
+    const long long bulletBefore = testsupport::BulletAllocationCount();
     int64_t rounds = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(queries());
@@ -137,8 +126,8 @@ void BM_NonAllocQueries(benchmark::State& state) {
     }
     const double heap =
         static_cast<double>(testsupport::AllocationCount() - heapBefore) / static_cast<double>(rounds);
-    const double bullet =
-        static_cast<double>(g_bulletAllocations.load() - bulletBefore) / static_cast<double>(rounds);
+    const double bullet = static_cast<double>(testsupport::BulletAllocationCount() - bulletBefore) /
+                          static_cast<double>(rounds);
     state.counters["heap_allocs_per_round"] = heap;
     state.counters["bullet_allocs_per_round"] = bullet;
     if (heap > 0 || bullet > 0) {
@@ -146,7 +135,7 @@ void BM_NonAllocQueries(benchmark::State& state) {
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_SteadyFixedStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NonAllocQueries)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,10 @@
 #include "content/prefabs/CurtainPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
+#include "content/prefabs/WeaponPrefabs.h"
 #include "engine/assets/Registries.h"
+
+#include <string>
 
 namespace content {
 
@@ -20,6 +23,16 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("sfx_emitter", &BuildSfxEmitter);
     engine::PrefabRegistry::Register("project_audio", &BuildProjectAudio);
     engine::PrefabRegistry::Register("stage_camera", &BuildStageCamera);
+    for (int level = 1; level <= kGunLevels; ++level) {
+        engine::PrefabRegistry::Register(
+            "gun_l" + std::to_string(level),
+            [level](engine::BuildContext& ctx, engine::GameObject& root) { BuildGun(ctx, root, level); });
+    }
+    engine::PrefabRegistry::Register("bullet_s", &BuildSmallBullet);
+    engine::PrefabRegistry::Register("bullet_l", &BuildLargeBullet);
+    engine::PrefabRegistry::Register("vfx_flash", &BuildFlashVfx);
+    engine::PrefabRegistry::Register("vfx_hit", &BuildHitVfx);
+    engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
 }
 
 }  // namespace content

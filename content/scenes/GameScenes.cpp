@@ -4,7 +4,6 @@
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
 #include "content/scenes/Scenes.h"
-#include "content/scenes/StandInServices.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registries.h"
 #include "engine/core/Engine.h"
@@ -13,6 +12,8 @@
 #include "game/Scripts/Game/AircraftSystem/AircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/InputHandler.h"
 #include "game/Scripts/Game/Cameras/FollowingCamera.h"
+#include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
+#include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
 #include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
 #include "game/Scripts/Infrastructure/Gameplay/GameplayBootstrapper.h"
@@ -97,7 +98,8 @@ void BuildGameScene(engine::BuildContext& ctx) {
 
     game.SetUIManager(&AddUIManager(ctx));
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
-    game.SetWeaponSpawner(&ctx.Add<StandInWeaponSpawner>(ctx.Create("WeaponSpawner")));
+    game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
+    game.SetWeaponSpawner(&ctx.Add<fendrel::WeaponSpawner>(ctx.Create("WeaponSpawner")));
     AddAmbientBed(ctx);
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, true);
@@ -116,6 +118,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(gameplay);
 
     gameplay.SetUIManager(&AddUIManager(ctx));
+    gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);
     gameplay.SetFollowingCamera(flight.followingCamera);

@@ -9,7 +9,10 @@
 // WaitForSecondsRealtime, WaitForFixedUpdate, WaitUntil / WaitWhile (tested once per frame), and
 // another Routine (runs nested; the caller resumes when it ends). A routine dies with its owner's
 // deactivation or destruction; an exception ends it with an error in the log.
+#include "engine/async/FrameAllocator.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -31,8 +34,13 @@ public:
     };
 
     struct promise_type {
-        std::coroutine_handle<> continuation;   // the routine that awaits this one, if nested
-        uint32_t entry = UINT32_MAX;            // scheduler entry of the chain this frame runs in
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeFrame(frame, size);
+        }
+
+        std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
+        uint32_t entry = UINT32_MAX;           // scheduler entry of the chain this frame runs in
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -92,13 +100,15 @@ struct RoutineHandle {
 
 namespace detail {
 // Records what the innermost frame of a routine chain waits for.
-void SuspendRoutine(Routine::Handle h, RoutineWait wait, double seconds, const std::function<bool()>* predicate,
-                    bool expected);
-} // namespace detail
+void SuspendRoutine(Routine::Handle h, RoutineWait wait, double seconds,
+                    const std::function<bool()>* predicate, bool expected);
+}  // namespace detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, RoutineWait::NextFrame, 0, nullptr, true); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SuspendRoutine(h, RoutineWait::NextFrame, 0, nullptr, true);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -147,4 +157,4 @@ struct WaitWhile {
     void await_resume() const noexcept {}
 };
 
-} // namespace engine
+}  // namespace engine

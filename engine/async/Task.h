@@ -7,8 +7,10 @@
 // explicitly. An exception that nobody awaits is logged, except OperationCanceled, which ends a
 // task quietly. Tie continuations to an owner by passing its DestroyCancellationToken().
 #include "engine/async/Cancellation.h"
+#include "engine/async/FrameAllocator.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,10 +28,13 @@ namespace detail {
 void ReportDetachedTaskError(std::exception_ptr error);
 
 struct TaskPromiseBase {
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
+
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     bool detached = false;
-    bool observed = false;   // someone read the outcome: a failure is theirs to report
+    bool observed = false;  // someone read the outcome: a failure is theirs to report
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() { error = std::current_exception(); }
@@ -71,7 +76,7 @@ struct TaskPromise<void> : TaskPromiseBase {
     void return_void() {}
 };
 
-} // namespace detail
+}  // namespace detail
 
 template <class T>
 class Task {
@@ -125,7 +130,9 @@ public:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return !handle || handle.done(); }
-        void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle.promise().continuation = awaiting; }
+        void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+            handle.promise().continuation = awaiting;
+        }
         T await_resume() const {
             handle.promise().observed = true;
             if (handle.promise().error) {
@@ -165,7 +172,7 @@ Task<T> TaskPromise<T>::get_return_object() {
 inline Task<void> TaskPromise<void>::get_return_object() {
     return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
 }
-} // namespace detail
+}  // namespace detail
 
 enum class TimeKind : uint8_t { Scaled, Unscaled, Realtime };
 
@@ -200,7 +207,10 @@ struct TaskWaitAwaiter {
 
     TaskWaitAwaiter() = default;
     TaskWaitAwaiter(TaskWaitAwaiter&& o) noexcept
-        : waiter(o.waiter), token(std::move(o.token)), id(std::exchange(o.id, 0)), cancelledOnResume(o.cancelledOnResume) {}
+        : waiter(o.waiter),
+          token(std::move(o.token)),
+          id(std::exchange(o.id, 0)),
+          cancelledOnResume(o.cancelledOnResume) {}
     ~TaskWaitAwaiter() {
         if (id != 0) {
             UnregisterTaskWait(id);
@@ -230,11 +240,11 @@ struct TaskWaitAwaiter {
 struct PredicateAwaiter : TaskWaitAwaiter {
     std::function<bool()> predicate;
     void await_suspend(std::coroutine_handle<> h) {
-        waiter.predicate = &predicate;   // the awaiter no longer moves once suspended
+        waiter.predicate = &predicate;  // the awaiter no longer moves once suspended
         TaskWaitAwaiter::await_suspend(h);
     }
 };
-} // namespace detail
+}  // namespace detail
 
 namespace Tasks {
 
@@ -251,7 +261,7 @@ detail::PredicateAwaiter WaitUntil(std::function<bool()> predicate, Cancellation
 // Completes when every task has; rethrows the first failure after all have ended.
 Task<> WhenAll(std::vector<Task<>> tasks);
 
-} // namespace Tasks
+}  // namespace Tasks
 
 // A task completed from outside (a load finishing, a callback arriving). The awaiting side resumes
 // in the tasks phase; a source completed before it is awaited continues inline.
@@ -328,4 +338,4 @@ private:
     std::shared_ptr<State> _state;
 };
 
-} // namespace engine
+}  // namespace engine

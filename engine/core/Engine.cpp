@@ -481,6 +481,9 @@ void Engine::DestroyNow(std::vector<GameObject*>& objects) {
         }
         go->MarkDestroyed();
     }
+    // An OnDestroy may have queued objects of this batch, and a queued object may be part of it:
+    // neither may stay queued once freed.
+    std::erase_if(_destroyQueue, [](Object* queued) { return !queued->IsAlive(); });
     for (Component*& pending : _pendingStarts) {
         if (pending && !pending->IsAlive()) {
             pending = nullptr;

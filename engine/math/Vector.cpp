@@ -90,4 +90,54 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
     return output;
 }
 
+namespace {
+
+// The unit direction `from` turned by `angle` radians toward the unit direction `to`, about their
+// common normal (any perpendicular when they are opposite).
+Vector3 TurnToward(Vector3 from, Vector3 to, float angle) {
+    Vector3 axis = Vector3::Cross(from, to);
+    if (axis.SqrMagnitude() < 1e-12f) {
+        axis = Vector3::Cross(from, Mathf::Abs(from.x) < 0.9f ? Vector3::Right() : Vector3::Up());
+    }
+    axis = Vector3::Normalize(axis);
+    return from * Mathf::Cos(angle) + Vector3::Cross(axis, from) * Mathf::Sin(angle);
+}
+
+// atan2 keeps small angles exact where acos of a dot near 1 loses them to rounding.
+float AngleBetweenUnit(Vector3 a, Vector3 b) {
+    return Mathf::Atan2(Vector3::Cross(a, b).Magnitude(), Vector3::Dot(a, b));
+}
+
+}  // namespace
+
+Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
+    const float lengthA = a.Magnitude();
+    const float lengthB = b.Magnitude();
+    if (lengthA < 1e-6f || lengthB < 1e-6f) {
+        return LerpUnclamped(a, b, t);
+    }
+    const Vector3 fromDirection = a / lengthA;
+    const Vector3 toDirection = b / lengthB;
+    const float angle = AngleBetweenUnit(fromDirection, toDirection);
+    if (angle < 1e-6f) {
+        return LerpUnclamped(a, b, t);
+    }
+    return TurnToward(fromDirection, toDirection, angle * t) * (lengthA + (lengthB - lengthA) * t);
+}
+
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
+    const float lengthCurrent = current.Magnitude();
+    const float lengthTarget = target.Magnitude();
+    if (lengthCurrent < 1e-6f || lengthTarget < 1e-6f) {
+        return MoveTowards(current, target, maxMagnitudeDelta);
+    }
+    const Vector3 fromDirection = current / lengthCurrent;
+    const Vector3 toDirection = target / lengthTarget;
+    const float angle = AngleBetweenUnit(fromDirection, toDirection);
+    const Vector3 direction =
+        angle <= maxRadiansDelta ? toDirection : TurnToward(fromDirection, toDirection, maxRadiansDelta);
+    return direction * Mathf::MoveTowards(lengthCurrent, lengthTarget, maxMagnitudeDelta);
+}
+
 }  // namespace engine

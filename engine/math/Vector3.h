@@ -143,6 +143,14 @@ struct Vector3 {
     }
     // Critically damped spring toward target, velocity carried between calls; the change per
     // call is limited by maxSpeed * smoothTime and it never passes the target.
+    // Turns `a` toward `b` along the arc between their directions while their lengths blend
+    // linearly; t is clamped to 0..1. Opposite directions turn about an axis perpendicular to `a`.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
+    // Turns `current` toward `target` by at most maxRadiansDelta and moves its length toward the
+    // target's by at most maxMagnitudeDelta (0 keeps the length).
+    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                                 float maxMagnitudeDelta);
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                               float deltaTime, float maxSpeed = Mathf::Infinity);
 

@@ -31,12 +31,15 @@
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/StatSkillUpgrade.h"
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/VfxSkillUpgrade.h"
 #include "game/Scripts/Game/SkillSystem/SkillsContainer.h"
+#include "game/Scripts/Game/ProjectileSystem/ProjectileSettings.h"
 #include "game/Scripts/Game/StatSystem/StatController.h"
 #include "game/Scripts/Game/StatSystem/StatInitializer.h"
 #include "game/Scripts/Game/StatSystem/StatOperations/AdditionStatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatOperations/EqualStatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatOperations/MultiplyStatOperation.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
+#include "game/Scripts/Game/WeaponSystem/WeaponInitializer.h"
+#include "game/Scripts/Game/WeaponSystem/WeaponSettings.h"
 #include "game/Scripts/Installers/ProductionInstaller.h"
 #include "game/Scripts/Installers/ProjectInstaller.h"
 #include "game/Scripts/Services/ABTesting/DevPlayerCohortSetting.h"
@@ -158,6 +161,9 @@ void RegisterContentTypes() {
     // Inventory, progressions, upgrades and scaling.
     SettingsRegistry::Register<InventoryItem>();
     SettingsRegistry::Register<AircraftControlSettings>();
+    SettingsRegistry::Register<WeaponSettings>();
+    SettingsRegistry::Register<WeaponSettingsContainer>();
+    SettingsRegistry::Register<ProjectileSettings>();
     SettingsRegistry::Register<SfxSettings>();
     SettingsRegistry::Register<UIViewContainer>();
     SettingsRegistry::Register<ObjectRendererSettings>();
@@ -204,6 +210,7 @@ void RegisterContentTypes() {
     ComponentRegistry::Register<TransientInventory>("TransientInventory");
     ComponentRegistry::Register<MainPool>("MainPool");
     ComponentRegistry::Register<VfxSpawner>("VfxSpawner");
+    ComponentRegistry::Register<WeaponInitializer>("WeaponInitializer");
     ComponentRegistry::Register<ParticleVfx>("ParticleVfx");
     ComponentRegistry::Register<UpgradesInitializer>("UpgradesInitializer");
     ComponentRegistry::Register<LootManager>("LootManager");

@@ -16,6 +16,7 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ISceneDependencyFactory>().To<SceneDependencyFactory>().AsSingle();
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IWeaponSpawner>().FromInstance(_weaponSpawner.Get());
+    container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);
     container.Bind<GameStateMachine>().To<GameStateMachine>().AsSingle();

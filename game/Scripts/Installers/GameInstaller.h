@@ -2,8 +2,8 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the spawners (environment, projectile, skill,
-// pick-up), the damage-text spawner and the HUD and level initializers.
+// Not bound yet, because the game does not have them: the spawners (environment, skill, pick-up),
+// the damage-text spawner and the HUD and level initializers.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -11,6 +11,7 @@
 #include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/Services/Input/IInputService.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
@@ -29,6 +30,9 @@ public:
     void SetAircraftSpawner(IAircraftSpawner* aircraftSpawner) { _aircraftSpawner = aircraftSpawner; }
     void SetInputHandler(IInputHandler* inputHandler) { _inputHandler = inputHandler; }
     void SetWeaponSpawner(IWeaponSpawner* weaponSpawner) { _weaponSpawner = weaponSpawner; }
+    void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
+        _projectileSpawner = projectileSpawner;
+    }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -37,6 +41,7 @@ private:
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IWeaponSpawner> _weaponSpawner;
+    engine::Ref<IProjectileSpawner> _projectileSpawner;
 };
 
 }  // namespace fendrel

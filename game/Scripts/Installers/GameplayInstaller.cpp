@@ -10,6 +10,7 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
+    container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);
 }

@@ -8,6 +8,7 @@
 #include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -21,12 +22,16 @@ public:
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
     void SetAircraftSpawner(IAircraftSpawner* aircraftSpawner) { _aircraftSpawner = aircraftSpawner; }
     void SetInputHandler(IInputHandler* inputHandler) { _inputHandler = inputHandler; }
+    void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
+        _projectileSpawner = projectileSpawner;
+    }
 
 private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IFollowingCamera> _followingCamera;
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
+    engine::Ref<IProjectileSpawner> _projectileSpawner;
 };
 
 }  // namespace fendrel

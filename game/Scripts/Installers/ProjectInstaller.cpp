@@ -33,6 +33,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     container.Bind<AudioSettingsChanger>().FromInstance(_audioSettingsChanger.Get());
     container.Bind<IMusicPlayer>().FromInstance(_musicPlayer.Get());
     container.Bind<ISfxPlayer>().FromInstance(_sfxPlayer.Get());
+    container.Bind<IWeaponInitializer>().FromInstance(_weaponInitializer.Get());
 
     container.Bind<ISaveLoadService>().To<AutoSaveLoadService>().AsSingle();
     container.Bind<ISceneLoader>().To<SceneLoader>().AsSingle();

@@ -3,8 +3,7 @@
 // objects of the project context (each a field below, authored in the context's layout), the
 // services the container makes itself, and the platform's save file and clocks.
 //
-// Services the game does not have yet are not bound: the weapon initializer and the toast
-// notificator.
+// Services the game does not have yet are not bound: the toast notificator.
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,6 +16,7 @@
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Game/SkillSystem/ISkillInitializer.h"
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponInitializer.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Services/Audio/AudioSettingsChanger.h"
 #include "game/Scripts/Services/Audio/IMusicPlayer.h"
@@ -56,6 +56,7 @@ private:
     engine::Ref<IChapterManager> _chapterManager;
     engine::Ref<AudioSettingsChanger> _audioSettingsChanger;
     engine::Ref<IMusicPlayer> _musicPlayer;
+    engine::Ref<IWeaponInitializer> _weaponInitializer;
 
     // Authored as data: each field names the object of the context that serves (a path below the
     // context's root, "Managers/ChapterManager").
@@ -63,7 +64,7 @@ private:
                            _uiBlocker, _mainPool, _vfxSpawner, _mainInventory, _aircraftInitializer,
                            _gameUpgradeInitializer, _statInitializer, _dailyRewardManager, _lootManager,
                            _skillInitializer, _transientInventory, _chapterManager, _audioSettingsChanger,
-                           _musicPlayer, _sfxPlayer)
+                           _musicPlayer, _sfxPlayer, _weaponInitializer)
 };
 
 }  // namespace fendrel

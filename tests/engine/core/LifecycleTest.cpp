@@ -273,6 +273,42 @@ TEST(Scenes, UnloadDestroysObjectsButPersistentOnesSurvive) {
     EXPECT_EQ(engine.FindScene("Game"), nullptr);
 }
 
+// Destroys another object when it goes, as a spawner releasing its pool does.
+class DestroysOnDestroy : public Component {
+public:
+    Ref<GameObject> other;
+    void OnDestroy() override {
+        if (GameObject* go = other.Get()) {
+            Destroy(*go);
+        }
+    }
+};
+
+TEST(Scenes, AnOnDestroyMayDestroyObjectsThatTheSameTeardownFrees) {
+    struct Case {
+        const char* name;
+        bool askerPersistent;
+        bool otherPersistent;
+    };
+    for (const Case c :
+         {Case{"both in the scene", false, false}, Case{"scene asks, persistent goes later", false, true},
+          Case{"both persistent", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        GameObject& other = GameObject::Create("other");
+        GameObject& asker = GameObject::Create("asker");
+        if (c.otherPersistent) {
+            engine.DontDestroyOnLoad(other);
+        }
+        if (c.askerPersistent) {
+            engine.DontDestroyOnLoad(asker);
+        }
+        asker.AddComponent<DestroysOnDestroy>().other = Ref<GameObject>(other);
+        engine.Frame(kDt);
+        engine.UnloadAllScenesNow();  // must neither crash nor touch a freed object
+    }
+}
+
 class PauseListener : public Component {
 public:
     Journal* journal = nullptr;
@@ -292,12 +328,6 @@ TEST(Application, MessagesReachActiveComponentsOnly) {
     engine.SendApplicationQuit();
     EXPECT_EQ(j, (Journal{"pause", "blur", "quit"}));
 }
-
-// A component that destroys another object when it is destroyed itself.
-struct DestroysOnDestroy final : Component {
-    Ref<GameObject> other;
-    void OnDestroy() override { Destroy(other.Get()); }
-};
 
 TEST(Lifecycle, DestroyingAnotherObjectWhileEverythingGoesIsSafe) {
     {

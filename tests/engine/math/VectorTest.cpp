@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -116,6 +117,42 @@ TEST(Vector2SmoothDamp, Converges) {
         x = Vector2::SmoothDamp(x, Vector2(1.0f, 2.0f), velocity, 0.2f, 1.0f / 60.0f);
     }
     EXPECT_THAT(x, Vec2Near(Vector2(1.0f, 2.0f), 1e-6f));
+}
+
+TEST(Vector3Slerp, TurnsAlongTheArcAndBlendsTheLength) {
+    struct Case {
+        Vector3 a, b;
+        float t;
+        Vector3 expected;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 1, 0}, 0.5f, {h, h, 0}},           // on the arc, not the chord
+        {{1, 0, 0}, {0, 3, 0}, 0.5f, {2 * h, 2 * h, 0}},   // length 1 -> 3 halfway is 2
+        {{1, 1, 1}, {2, 2, 2}, 0.5f, {1.5f, 1.5f, 1.5f}},  // same direction: a plain blend
+        {{0.5f, 0.5f, 0.5f}, {0, 0, 2}, 2.0f, {0, 0, 2}},  // t clamps
+        {{0, 0, 0}, {0, 0, 2}, 0.5f, {0, 0, 1}},           // a zero end blends linearly
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(Vector3::Slerp(c.a, c.b, c.t), Vec3Near(c.expected, 1e-5f));
+    }
+    // Opposite directions still pass through a perpendicular, not through zero.
+    const Vector3 half = Vector3::Slerp({0, 0, 1}, {0, 0, -1}, 0.5f);
+    EXPECT_NEAR(half.Magnitude(), 1.0f, 1e-5f);
+    EXPECT_NEAR(half.z, 0.0f, 1e-5f);
+}
+
+TEST(Vector3RotateTowards, TurnsByAtMostTheStepAndKeepsTheLength) {
+    const float step = 0.25f;
+    const Vector3 turned = Vector3::RotateTowards({0, 0, 5}, {1, 0, 0}, step, 0.0f);
+    EXPECT_NEAR(turned.Magnitude(), 5.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Angle({0, 0, 1}, turned) * Mathf::Deg2Rad, step, 1e-5f);
+    EXPECT_GT(turned.x, 0.0f);
+    // Within the step it lands on the target's direction, still at its own length.
+    EXPECT_THAT(Vector3::RotateTowards({0, 0, 2}, {0.1f, 0, 1}, 1.0f, 0.0f),
+                Vec3Near(Vector3::Normalize({0.1f, 0, 1}) * 2.0f, 1e-5f));
+    // A length step moves the length toward the target's.
+    EXPECT_NEAR(Vector3::RotateTowards({0, 0, 2}, {0, 0, 5}, 1.0f, 1.0f).Magnitude(), 3.0f, 1e-5f);
 }
 
 TEST(Vector4, OperatorsAndDot) {

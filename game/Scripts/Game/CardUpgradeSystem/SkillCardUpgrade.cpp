@@ -57,7 +57,7 @@ std::string FormatComposite(const std::string& format, const std::vector<float>&
     return out;
 }
 
-} // namespace
+}  // namespace
 
 int32_t SkillCardUpgrade::GroupsFor(int32_t level) const {
     return std::min(level, static_cast<int32_t>(_skillUpgradeGroups.size()));
@@ -116,8 +116,8 @@ float SkillCardUpgrade::GetStatValue(StatId statId, int32_t level) const {
     return value;
 }
 
-const engine::SettingsAsset* SkillCardUpgrade::GetProjectileSettings(int32_t level) const {
-    const engine::SettingsAsset* found = nullptr;
+const ProjectileSettings* SkillCardUpgrade::GetProjectileSettings(int32_t level) const {
+    const ProjectileSettings* found = nullptr;
     const int32_t groups = GroupsFor(level);
     for (int32_t g = 0; g < groups; ++g) {
         for (const auto& upgrade : _skillUpgradeGroups[static_cast<size_t>(g)].SkillUpgrades) {
@@ -156,4 +156,4 @@ void SkillCardUpgrade::Validate(engine::ValidationContext& context, std::string_
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

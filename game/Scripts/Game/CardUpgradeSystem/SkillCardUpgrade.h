@@ -12,6 +12,8 @@ class AssetReference;
 
 namespace fendrel {
 
+class ProjectileSettings;
+
 // A skill's card: its prices and one upgrade group per level. Level queries take levels from 1;
 // a level above the group count reads the last group.
 class SkillCardUpgrade final : public CardUpgrade {
@@ -26,7 +28,7 @@ public:
     // The stat's value at the level: every stat change of groups 1..level applied in order from 0.
     float GetStatValue(StatId statId, int32_t level) const;
     // The last projectile settings (effect) met in groups 1..level; null when there is none.
-    const engine::SettingsAsset* GetProjectileSettings(int32_t level) const;
+    const ProjectileSettings* GetProjectileSettings(int32_t level) const;
     const engine::AssetReference* GetVfx(int32_t level) const;
 
     // The prices' rules and a maximum level within the seven skill levels (each level is also a
@@ -41,4 +43,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(SkillCardUpgrade, CardUpgrade, _skillUpgradeGroups)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

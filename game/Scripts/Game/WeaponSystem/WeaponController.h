@@ -1,56 +1,67 @@
 #pragma once
-// The player's weapon controller. For now it only records what the player asks of it, so that the
-// flight runs and can be tested; the weapons issue replaces it with the one that mounts and fires.
+// The player's weapons: mounts them on the aircraft model's points, rebuilds them when the count or
+// level changes, hands weapons flown in from gates to their points, and gives one up to a hit.
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponController.h"
 
+#include <optional>
 #include <vector>
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 namespace fendrel {
 
 class IVfxSpawner;
 class IWeaponSpawner;
+class Weapon;
 class WeaponViewContainer;
 
 class WeaponController final : public engine::Component, public IWeaponController {
 public:
-    struct WeaponsUpdate {
-        WeaponViewContainer* container = nullptr;
-        int weaponsCount = 0;
-        int weaponsLevel = 0;
-    };
-
-    IUnit* Unit() const override { return _unit; }
+    IUnit* Unit() const override { return _unit.Get(); }
     const std::vector<Weapon*>& CurrentWeapons() const override { return _weapons; }
-    void EquipWeapon(Weapon& weapon) override { _weapons.push_back(&weapon); }
+    void EquipWeapon(Weapon& weapon) override;
     void UnEquipWeapon(Weapon& weapon) override;
     void ReleaseWeapons() override;
     void InstallWeapons(const std::vector<Weapon*>& weapons, bool animate) override;
 
     void Initialize(IWeaponSpawner& weaponSpawner, IUnit& unit, IVfxSpawner* vfxSpawner);
-    void ActivateWeapons(bool value) { _isWeaponsActive = value; }
+    void ActivateWeapons(bool value);
+    // Started, not awaited: a newer call cancels this one before its next slot, and a creation it
+    // finds cancelled when it lands goes back to the pool.
     void UpdateWeapons(WeaponViewContainer* weaponViewContainer, int weaponsCount, int weaponsLevel);
+    void EquipWeaponAtIndex(Weapon& weapon, int index);
     // Drops the last weapon while more than one is mounted.
     bool TryRemoveWeapon();
-    void OnDestroying() { _destroyed = true; }
+    void OnDestroying();
 
-    // What the player asked, for tests and the flight's checks.
     bool IsWeaponsActive() const { return _isWeaponsActive; }
-    int ReleaseCount() const { return _releases; }
-    const std::vector<WeaponsUpdate>& Updates() const { return _updates; }
-    bool Destroyed() const { return _destroyed; }
-    IWeaponSpawner* Spawner() const { return _weaponSpawner; }
+    // Weapons handed over with a flight that have not landed yet.
+    int PendingInstallCount() const;
+    // Mounted plus flying in: what the aircraft will carry.
+    int WeaponCount() const { return static_cast<int>(_weapons.size()) + PendingInstallCount(); }
+    // The mount point for a weapon index; null (after logging) without a container or points.
+    engine::Transform* GetWeaponPoint(int index) const;
 
 private:
+    engine::Task<> RebuildWeapons(int weaponsCount, int weaponsLevel, engine::CancellationToken token);
+    // Mounts on the point, or, with no point to mount on, returns the weapon. False when returned.
+    bool Mount(Weapon& weapon, engine::Transform* point);
+    void OnDestroy() override;
+
     IWeaponSpawner* _weaponSpawner = nullptr;
     std::vector<Weapon*> _weapons;
-    IUnit* _unit = nullptr;
+    std::vector<engine::Ref<Weapon>> _pendingInstalls;
+    engine::Ref<WeaponViewContainer> _weaponViewContainer;
+    engine::Ref<IUnit> _unit;
     IVfxSpawner* _vfxSpawner = nullptr;
     bool _isWeaponsActive = false;
-    int _releases = 0;
-    std::vector<WeaponsUpdate> _updates;
-    bool _destroyed = false;
+    std::optional<engine::CancellationTokenSource> _weaponUpdateCts;
 };
 
 }  // namespace fendrel

@@ -109,8 +109,21 @@ engine::Task<> AssetManager::LoadQueued(std::function<void()> onCompleted) {
 
 void AssetManager::OnProgress(float /*progress*/) {}
 
+namespace {
+engine::Task<engine::Prefab*> Ready(engine::Prefab* prefab) {
+    co_return prefab;
+}
+}  // namespace
+
 engine::Task<engine::Prefab*> AssetManager::LoadGameObjectAsset(const engine::AssetReference& assetReference,
                                                                 engine::CancellationToken cancellationToken) {
+    // A template already loaded is served as it is, without making its loader: steady play asks for
+    // the same few templates every frame, and a loader is an allocation.
+    const auto held = _asyncOperationHandlesReference.find(assetReference.RuntimeKey());
+    if (_assetsProvider != nullptr && held != _asyncOperationHandlesReference.end() &&
+        held->second->IsDone() && held->second->Status() != AsyncOperationStatus::Failed) {
+        return Ready(held->second->Result());
+    }
     IAssetsProvider* provider = _assetsProvider;
     engine::AssetReference reference = assetReference;
     return LoadCached(

@@ -33,6 +33,7 @@ void ExponentialScalingOperation::Validate(engine::ValidationContext& context) c
     context.Require(std::isfinite(_minTime) && std::isfinite(_maxTime), "_minTime/_maxTime",
                     "are finite numbers");
     context.Require(_minTime >= 0.0f && _maxTime >= 0.0f, "_minTime/_maxTime", "are not negative");
+    context.Require(!(_maxValue < _minValue), "_maxValue", "is at least _minValue");
 }
 
 } // namespace fendrel

@@ -57,9 +57,14 @@ private:
     }
 };
 
+// Makes no weapon; records the levels asked for.
 class NoWeaponSpawner final : public fendrel::IWeaponSpawner {
 public:
-    engine::Task<fendrel::Weapon*> CreateWeapon(int) override { co_return nullptr; }
+    std::vector<int> requestedLevels;
+    engine::Task<fendrel::Weapon*> CreateWeapon(int level) override {
+        requestedLevels.push_back(level);
+        co_return nullptr;
+    }
     const fendrel::WeaponSettings* GetWeaponSettings(int) const override { return nullptr; }
     engine::Task<fendrel::Weapon*> CreateWeaponWithCancellation(int, engine::CancellationToken) override {
         co_return nullptr;

@@ -1,0 +1,13 @@
+#pragma once
+// Recycled coroutine frames. Tasks and routines are made for every load, volley and effect: their
+// frames come from per-thread free lists by size class (64-byte steps up to 4 KB), so that steady
+// play reuses the frames of finished coroutines instead of allocating. Larger frames, and frames
+// beyond a class's cap, use the global heap.
+#include <cstddef>
+
+namespace engine::detail {
+
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
+}  // namespace engine::detail

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/async/Task.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class SplineComputer;
+}  // namespace engine
+
+namespace fendrel {
+
+class Projectile;
+class ProjectileSettings;
+
+// Makes projectiles from the scene-wide pool, placed and looking along a direction.
+class IProjectileSpawner {
+public:
+    virtual ~IProjectileSpawner() = default;
+    // The level's spline that missiles follow; null when the level has none.
+    virtual engine::SplineComputer* CurrentSplineComputer() const = 0;
+    // Null when the template cannot be loaded or the spawner is gone or inactive.
+    virtual engine::Task<Projectile*> Spawn(const ProjectileSettings& projectileSettings,
+                                            engine::Vector3 position, engine::Vector3 direction) = 0;
+};
+
+}  // namespace fendrel
