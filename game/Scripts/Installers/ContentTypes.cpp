@@ -19,6 +19,7 @@
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeInitializer.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Game/LootSystem/LootBox.h"
 #include "game/Scripts/Game/LootSystem/LootBoxAnimator.h"
@@ -157,6 +158,10 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<SkyboxMaterial>();
     SettingsRegistry::Register<CompleteMission>();
     SettingsRegistry::Register<LockSettings>();
+
+    // Difficulty of the level objects.
+    SettingsRegistry::Register<InteractableModifierSettings>();
+    SettingsRegistry::Register<InteractableModifierContainer>();
 
     // Game upgrades, aircraft, skills and their cards.
     SettingsRegistry::Register<GameUpgradeSettings>();
