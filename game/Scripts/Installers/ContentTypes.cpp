@@ -50,12 +50,14 @@
 #include "game/Scripts/UI/UIObjectRenderSystem/ObjectRendererSettings.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
+#include "game/Scripts/Utilities/Formations/DefinedFormation.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
 #include "game/Scripts/Utilities/InventorySystem/TransientInventory.h"
 #include "game/Scripts/Utilities/Pooling/MainPool.h"
 #include "game/Scripts/Utilities/Pooling/PoolingSettings.h"
+#include "game/Scripts/Utilities/Quality/QualitySetting.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/CubicProgression.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/LinearProgression.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/QuadraticProgression.h"
@@ -162,6 +164,10 @@ void RegisterContentTypes() {
     // Difficulty of the level objects.
     SettingsRegistry::Register<InteractableModifierSettings>();
     SettingsRegistry::Register<InteractableModifierContainer>();
+    SettingsRegistry::Register<DefinedFormation>();
+
+    // Device tiers.
+    SettingsRegistry::Register<QualitySetting>();
 
     // Game upgrades, aircraft, skills and their cards.
     SettingsRegistry::Register<GameUpgradeSettings>();
