@@ -1,8 +1,8 @@
 // The "Boot", "Game" and "Gameplay" scenes.
-#include "content/scenes/FlightScene.h"
 #include "content/audio/AudioContent.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
+#include "content/scenes/FlightScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StandInServices.h"
 #include "engine/assets/Assets.h"
@@ -25,6 +25,7 @@
 #include "game/Scripts/UI/Screens/WinScreen.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
+#include "game/Scripts/Utilities/SceneBehaviours/ScreenshotManager.h"
 
 #include "content/prefabs/UiBuild.h"
 
@@ -105,6 +106,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
     game.SetAircraftSpawner(flight.aircraftSpawner);
     game.SetInputHandler(flight.inputHandler);
 
+    ctx.Add<fendrel::ScreenshotManager>(ctx.Create("ScreenshotManager"));
     ctx.Add<fendrel::GameBootstrapper>(ctx.Create("GameBootstrapper"));
 }
 

@@ -58,6 +58,7 @@
 #include "game/Scripts/Utilities/Pooling/MainPool.h"
 #include "game/Scripts/Utilities/Pooling/PoolingSettings.h"
 #include "game/Scripts/Utilities/Quality/QualitySetting.h"
+#include "game/Scripts/Utilities/SceneBehaviours/TweenInitializer.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/CubicProgression.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/LinearProgression.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/QuadraticProgression.h"
@@ -185,6 +186,7 @@ void RegisterContentTypes() {
     ComponentRegistry::Register<Inventory>("Inventory");
     ComponentRegistry::Register<TransientInventory>("TransientInventory");
     ComponentRegistry::Register<MainPool>("MainPool");
+    ComponentRegistry::Register<TweenInitializer>("TweenInitializer");
     ComponentRegistry::Register<VfxSpawner>("VfxSpawner");
     ComponentRegistry::Register<ParticleVfx>("ParticleVfx");
     ComponentRegistry::Register<UpgradesInitializer>("UpgradesInitializer");
