@@ -1,8 +1,9 @@
 #include "content/prefabs/Prefabs.h"
 
-#include "content/prefabs/AircraftPrefabs.h"
 #include "content/audio/AudioContent.h"
+#include "content/prefabs/AircraftPrefabs.h"
 #include "content/prefabs/CurtainPrefabs.h"
+#include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
 #include "engine/assets/Registries.h"
@@ -20,6 +21,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("sfx_emitter", &BuildSfxEmitter);
     engine::PrefabRegistry::Register("project_audio", &BuildProjectAudio);
     engine::PrefabRegistry::Register("stage_camera", &BuildStageCamera);
+    RegisterLevelObjectPrefabs();
 }
 
 }  // namespace content
