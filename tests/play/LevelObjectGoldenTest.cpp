@@ -1,21 +1,12 @@
 // The stat gates as the renderer draws them (offscreen GL) from the chase camera: gates at +12, 0
 // and -30 and a walled gate after one hit, compared with a committed image.
-#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/game/Game/InteractableSystem/InteractableTestSupport.h"
-#include "tests/play/PlaySupport.h"
+#include "tests/play/ShippedStage.h"
 
-#include "content/ContentLibrary.h"
-#include "content/prefabs/UiBuild.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Prefab.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
-#include "engine/render/RenderSystem.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/StatGate.h"
 #include "game/Scripts/Game/WeaponSystem/DamageEvent.h"
 
@@ -26,10 +17,8 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-class LevelObjectGolden : public ::testing::Test {
+class LevelObjectGolden : public playtest::ShippedStage {
 protected:
-    rendertest::GlWindow window;
-    std::unique_ptr<engine::Engine> engine;
     fendreltest::RecordingHaptics haptics;
     fendreltest::RecordingDamageText damageText;
     fendreltest::RecordingVfx vfx;
@@ -49,28 +38,12 @@ protected:
 };
 
 TEST_F(LevelObjectGolden, StatGatesFromTheChaseCamera) {
-    std::string error;
-    if (!window.Open(error, 270, 480)) {
-        GTEST_SKIP() << "no GL here: " << error;
+    Open(270, 480);
+    if (IsSkipped()) {
+        return;
     }
-    engine = std::make_unique<engine::Engine>();
-    ASSERT_TRUE(window.UseOn(*engine, error)) << error;
-    content::RegisterAll();
-    engine->Service<engine::Assets>().Open(playtest::kShippedContent.string());
-    engine::GameObject& sun = engine::GameObject::Create("Sun");
-    sun.GetTransform().SetRotation(Quaternion::Euler(50, -30, 0));
-    sun.AddComponent<engine::Light>();
-    engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
-    cameraObject.GetTransform().SetPositionAndRotation(Vector3(0, 9, -22), Quaternion::Euler(18, 0, 0));
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
-    camera.SetBackgroundColor(content::ui::Hex("#6EC6FF"));
-    camera.SetFieldOfView(58);
-    engine::GameObject& sea = engine::GameObject::Create("Sea");
-    sea.GetTransform().SetPosition(Vector3(0, -0.05f, 100));
-    sea.AddComponent<engine::MeshRenderer>(
-        engine::Primitives::Plane(400, 400),
-        engine::Material::Create(engine::ShaderKind::Lit, "sea", content::ui::Hex("#2D9CDB")));
+    Camera(Vector3(0, 9, -22), Quaternion::Euler(18, 0, 0), 58);
+    Sea(Vector3(0, -0.05f, 100));
 
     stats.values[fendrel::StatId::Power] = 10;  // walls of life 40
     Gate("tmpl_gate_stat_d", fendrel::StatId::Damage, 12, {-6.5f, 0, 16});
@@ -83,12 +56,7 @@ TEST_F(LevelObjectGolden, StatGatesFromTheChaseCamera) {
     controller.Initialize(&stats, &damageText, nullptr, &vfx, &environment, nullptr, &haptics);
     walled.TakeDamage({nullptr, 10, Vector3(-2, 1, 34.5f)});
 
-    for (int i = 0; i < 30; ++i) {
-        engine->Frame(1.0f / 60.0f);
-    }
-    engine::Image image;
-    ASSERT_TRUE(engine->Service<engine::RenderSystem>().ReadScreen(image));
-    EXPECT_TRUE(rendertest::MatchesGolden(image, "stat_gates"));
+    EXPECT_TRUE(rendertest::MatchesGolden(Draw(30), "stat_gates"));
 }
 
 }  // namespace
