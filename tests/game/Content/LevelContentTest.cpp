@@ -5,6 +5,7 @@
 #include "game/Scripts/Utilities/Formations/DefinedFormation.h"
 #include "game/Scripts/Utilities/Quality/QualityManager.h"
 #include "game/Scripts/Utilities/Quality/QualitySetting.h"
+#include "game/Scripts/Utilities/UpgradesSystem/Progressions/Progression.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -46,6 +47,15 @@ TEST_F(LevelContent, ThePlatformsFormationHasAPointPerStand) {
         EXPECT_EQ(points->size(), static_cast<size_t>(stands));
     }
     EXPECT_EQ(formation->Points().Find(6)->back(), engine::Vector3(0, 0, 4));
+}
+
+TEST_F(LevelContent, ThePlatformsFirstLevelNeedsTwentyTimesThePower) {
+    const auto* progression = assets.Load<fendrel::Progression>("prog_platform");
+    ASSERT_NE(progression, nullptr);
+    EXPECT_FLOAT_EQ(progression->GetProgressionValue(2), 20);
+    for (int32_t level = 2; level <= 50; ++level) {
+        EXPECT_GT(progression->GetProgressionValue(level), 0) << level;
+    }
 }
 
 TEST_F(LevelContent, APhoneOf4GbGetsTheThirdTier) {
