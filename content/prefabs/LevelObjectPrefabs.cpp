@@ -9,10 +9,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Scripts/Constants/LayerNames.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableWall.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/StatGate.h"
 #include "game/Scripts/Game/InteractableSystem/ProgressBarDisplay.h"
+#include "game/Scripts/UI/ElementSpawner/DamageText.h"
 
 #include <string>
 #include <vector>
@@ -152,7 +155,19 @@ engine::PrefabBuilder StatGateBuilder(fendrel::StatId stat, bool walled) {
     };
 }
 
+void BuildDamageText(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    rect.SetSizeDelta({320, 90});
+    auto& label = ui::AddText(ctx, rect, "0", 50, ui::Hex(ui::look::kText));
+    ctx.Add<fendrel::DamageText>(root).SetLabel(&label);
+}
+
 void RegisterLevelObjectPrefabs() {
+    engine::PrefabRegistry::Register(
+        "damage_text", &BuildDamageText,
+        [](engine::BuildContext& ctx, std::string name, engine::Transform* parent) -> engine::GameObject& {
+            return ctx.CreateWith<engine::ui::RectTransform>(std::move(name), parent, true);
+        });
     struct Entry {
         const char* name;
         fendrel::StatId stat;

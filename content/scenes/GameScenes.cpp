@@ -19,6 +19,8 @@
 #include "game/Scripts/Installers/GameInstaller.h"
 #include "game/Scripts/Installers/GameplayInstaller.h"
 #include "game/Scripts/Installers/SignalsInstaller.h"
+#include "game/Scripts/UI/ElementSpawner/DamageText.h"
+#include "game/Scripts/UI/ElementSpawner/UIDamageTextSpawner.h"
 #include "game/Scripts/UI/Screens/GameplayScreen.h"
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoseScreen.h"
@@ -37,6 +39,7 @@ namespace {
 // nothing of its own, so its frames before the loading screen appears are the screen's colour,
 // not a flash of sky.
 constexpr const char* kLoadingBackdropColor = "#1E2A44";
+constexpr const char* kDamageTextKey = "tmpl_damage_text";
 
 engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor) {
     engine::GameObject& go = ctx.Create("Main Camera");
@@ -47,6 +50,19 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearCo
 }
 
 // The object renderer, with the stage camera template and the stage texture settings.
+// The damage numbers' own overlay canvas, its spawner on it and the numbers' template.
+fendrel::UIDamageTextSpawner& AddDamageTextSpawner(engine::BuildContext& ctx) {
+    engine::GameObject& holder = ctx.Create("DamageText");
+    engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, holder.GetTransform(), kDamageTextSortingOrder);
+    canvas.GetGameObject().SetName("DamageTextCanvas");
+    auto& spawner = ctx.Add<fendrel::UIDamageTextSpawner>(canvas.GetGameObject());
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    auto* prefab = assets.Load<engine::Prefab>(kDamageTextKey);
+    spawner.SetParts(prefab != nullptr ? prefab->Template().GetComponent<fendrel::DamageText>() : nullptr,
+                     &static_cast<engine::ui::RectTransform&>(canvas.GetTransform()));
+    return spawner;
+}
+
 fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
     auto& render = ctx.Add<fendrel::UIObjectRender>(ctx.Create("UIObjectRender"));
@@ -98,6 +114,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
 
     game.SetUIManager(&AddUIManager(ctx));
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
+    game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     game.SetWeaponSpawner(&ctx.Add<StandInWeaponSpawner>(ctx.Create("WeaponSpawner")));
     AddAmbientBed(ctx);
     AddStandInTrack(ctx);
@@ -118,6 +135,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(gameplay);
 
     gameplay.SetUIManager(&AddUIManager(ctx));
+    gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);
     gameplay.SetFollowingCamera(flight.followingCamera);
