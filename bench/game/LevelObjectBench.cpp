@@ -37,6 +37,16 @@ public:
     long long requests = 0;
 };
 
+// Reports the allocations since `before` per iteration, and fails the run when there were any.
+void ReportAllocations(benchmark::State& state, long long before, const char* counter, const char* failure) {
+    const long long allocations = testsupport::AllocationCount() - before;
+    state.counters[counter] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    if (allocations != 0) {
+        state.SkipWithError(failure);
+    }
+}
+
 void BM_StatGateWarmHit(benchmark::State& state) {
     engine::Engine engine;
     CountingHaptics haptics;
@@ -66,12 +76,7 @@ void BM_StatGateWarmHit(benchmark::State& state) {
         engine.Frame(1.0f / 60.0f);
         state.ResumeTiming();
     }
-    const long long allocations = testsupport::AllocationCount() - before;
-    state.counters["allocs_per_hit"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    if (allocations != 0) {
-        state.SkipWithError("a warm stat-gate hit allocated");
-    }
+    ReportAllocations(state, before, "allocs_per_hit", "a warm stat-gate hit allocated");
 }
 BENCHMARK(BM_StatGateWarmHit);
 
@@ -148,12 +153,7 @@ void BM_FortyDamageNumbersAFrame(benchmark::State& state) {
     for (auto _ : state) {
         frame(i++);
     }
-    const long long allocations = testsupport::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    if (allocations != 0) {
-        state.SkipWithError("a frame of damage numbers allocated");
-    }
+    ReportAllocations(state, before, "allocs_per_frame", "a frame of damage numbers allocated");
 }
 BENCHMARK(BM_FortyDamageNumbersAFrame);
 
