@@ -7,13 +7,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/FramePacing.h"
+#include "engine/platform/device/Device.h"
+#include "engine/platform/device/Screen.h"
+#include "engine/platform/input/Input.h"
 #include "game/Scripts/Constants/SceneNames.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
+#include "game/Scripts/Utilities/Quality/QualityManager.h"
+#include "game/Scripts/Utilities/Quality/QualitySetting.h"
 
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace content {
 
@@ -27,10 +34,42 @@ StartResult Refuse(std::string message) {
     return result;
 }
 
-// The quality manager (frame rate, vertical sync, the device's tier) runs here, before the first
-// scene, once the game has it.
-void ApplyQualityBeforeFirstScene() {
-    engine::Log::Info("Start-up: the quality tier stays at the engine's defaults");
+// The device as the quality manager sees it. This engine has no quality presets and renders at
+// the window's size, so a tier's level and resolution are reported rather than applied.
+class DeviceQualityTarget final : public fendrel::IQualityTarget {
+public:
+    explicit DeviceQualityTarget(engine::Engine& engine) : _pacing(engine.Service<engine::FramePacing>()) {}
+
+    bool IsMobile() const override { return engine::Device::IsMobile(); }
+    float SystemMemoryMb() const override { return static_cast<float>(engine::Device::SystemMemoryMB()); }
+    int32_t ScreenWidth() const override { return engine::Screen::Width(); }
+    int32_t ScreenHeight() const override { return engine::Screen::Height(); }
+    void KeepScreenAwake() override { engine::Device::SetKeepScreenAwake(true); }
+    void SetMultiTouch(bool enabled) override { engine::Input::SetMultiTouchEnabled(enabled); }
+    void SetVSync(int32_t interval) override { _pacing.SetVSyncCount(interval); }
+    void SetTargetFrameRate(int32_t fps) override { _pacing.SetTargetFrameRate(fps); }
+    void SetQualityLevel(int32_t level) override {
+        engine::Log::Info("Start-up: quality level {} has no preset in this engine; drawing as before",
+                          level);
+    }
+    void SetResolution(int32_t width, int32_t height, bool) override {
+        engine::Log::Info("Start-up: the {}x{} render size is not supported; drawing at the window's size",
+                          width, height);
+    }
+
+private:
+    engine::FramePacing& _pacing;
+};
+
+// Before the first scene: the frame rate, vertical sync and the device's tier.
+void ApplyQualityBeforeFirstScene(engine::Engine& engine) {
+    std::vector<const fendrel::QualitySetting*> tiers;
+    for (const fendrel::QualitySetting* tier :
+         engine.Service<engine::Assets>().LoadAll<fendrel::QualitySetting>("QualitySettings")) {
+        tiers.push_back(tier);
+    }
+    DeviceQualityTarget target(engine);
+    fendrel::QualityManager::Initialize(target, tiers);
 }
 
 }  // namespace
@@ -63,7 +102,7 @@ StartResult GameHost::Start(engine::Engine& engine, const std::string& contentDi
         return Refuse(error.what());
     }
 
-    ApplyQualityBeforeFirstScene();
+    ApplyQualityBeforeFirstScene(engine);
 
     engine::Log::Info("Start-up: loading the {} scene", fendrel::SceneNames::BOOT);
     engine.Service<engine::Assets>().LoadSceneAsync(fendrel::SceneNames::BOOT).Forget();

@@ -1,8 +1,9 @@
 #include "content/prefabs/Prefabs.h"
 
-#include "content/prefabs/AircraftPrefabs.h"
 #include "content/audio/AudioContent.h"
+#include "content/prefabs/AircraftPrefabs.h"
 #include "content/prefabs/CurtainPrefabs.h"
+#include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
 #include "content/prefabs/WeaponPrefabs.h"
@@ -33,6 +34,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_flash", &BuildFlashVfx);
     engine::PrefabRegistry::Register("vfx_hit", &BuildHitVfx);
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
+    RegisterLevelObjectPrefabs();
 }
 
 }  // namespace content

@@ -1,8 +1,8 @@
 // The "Boot", "Game" and "Gameplay" scenes.
-#include "content/scenes/FlightScene.h"
 #include "content/audio/AudioContent.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
+#include "content/scenes/FlightScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registries.h"
@@ -20,12 +20,15 @@
 #include "game/Scripts/Installers/GameInstaller.h"
 #include "game/Scripts/Installers/GameplayInstaller.h"
 #include "game/Scripts/Installers/SignalsInstaller.h"
+#include "game/Scripts/UI/ElementSpawner/DamageText.h"
+#include "game/Scripts/UI/ElementSpawner/UIDamageTextSpawner.h"
 #include "game/Scripts/UI/Screens/GameplayScreen.h"
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
+#include "game/Scripts/Utilities/SceneBehaviours/ScreenshotManager.h"
 
 #include "content/prefabs/UiBuild.h"
 
@@ -37,6 +40,7 @@ namespace {
 // nothing of its own, so its frames before the loading screen appears are the screen's colour,
 // not a flash of sky.
 constexpr const char* kLoadingBackdropColor = "#1E2A44";
+constexpr const char* kDamageTextKey = "tmpl_damage_text";
 
 engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor) {
     engine::GameObject& go = ctx.Create("Main Camera");
@@ -47,6 +51,19 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearCo
 }
 
 // The object renderer, with the stage camera template and the stage texture settings.
+// The damage numbers' own overlay canvas, its spawner on it and the numbers' template.
+fendrel::UIDamageTextSpawner& AddDamageTextSpawner(engine::BuildContext& ctx) {
+    engine::GameObject& holder = ctx.Create("DamageText");
+    engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, holder.GetTransform(), kDamageTextSortingOrder);
+    canvas.GetGameObject().SetName("DamageTextCanvas");
+    auto& spawner = ctx.Add<fendrel::UIDamageTextSpawner>(canvas.GetGameObject());
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    auto* prefab = assets.Load<engine::Prefab>(kDamageTextKey);
+    spawner.SetParts(prefab != nullptr ? prefab->Template().GetComponent<fendrel::DamageText>() : nullptr,
+                     &static_cast<engine::ui::RectTransform&>(canvas.GetTransform()));
+    return spawner;
+}
+
 fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
     auto& render = ctx.Add<fendrel::UIObjectRender>(ctx.Create("UIObjectRender"));
@@ -100,6 +117,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
     game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     game.SetWeaponSpawner(&ctx.Add<fendrel::WeaponSpawner>(ctx.Create("WeaponSpawner")));
+    game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     AddAmbientBed(ctx);
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, true);
@@ -107,6 +125,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
     game.SetAircraftSpawner(flight.aircraftSpawner);
     game.SetInputHandler(flight.inputHandler);
 
+    ctx.Add<fendrel::ScreenshotManager>(ctx.Create("ScreenshotManager"));
     ctx.Add<fendrel::GameBootstrapper>(ctx.Create("GameBootstrapper"));
 }
 
@@ -119,6 +138,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
 
     gameplay.SetUIManager(&AddUIManager(ctx));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
+    gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);
     gameplay.SetFollowingCamera(flight.followingCamera);

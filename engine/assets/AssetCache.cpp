@@ -146,7 +146,8 @@ void AssetCache::Load(const std::shared_ptr<Entry>& entry) {
                     throw ContentError("manifest.json: prefab '" + entry->key +
                                        "': no builder is registered as '" + source.builder + "'");
                 }
-                entry->prefab = std::make_unique<Prefab>(entry->key, *builder);
+                entry->prefab = std::make_unique<Prefab>(entry->key, *builder,
+                                                         PrefabRegistry::FindRootFactory(source.builder));
                 break;
             }
         }

@@ -27,13 +27,23 @@ void EraseFrom(std::string_view name) {
 }  // namespace
 
 void PrefabRegistry::Register(std::string name, PrefabBuilder builder) {
+    EraseFrom<Prefab::RootFactory>(name);
+    Table<PrefabBuilder>()[std::move(name)] = std::move(builder);
+}
+void PrefabRegistry::Register(std::string name, PrefabBuilder builder, Prefab::RootFactory createRoot) {
+    Table<Prefab::RootFactory>()[name] = createRoot;
     Table<PrefabBuilder>()[std::move(name)] = std::move(builder);
 }
 void PrefabRegistry::Unregister(std::string_view name) {
     EraseFrom<PrefabBuilder>(name);
+    EraseFrom<Prefab::RootFactory>(name);
 }
 const PrefabBuilder* PrefabRegistry::Find(std::string_view name) {
     return FindIn<PrefabBuilder>(name);
+}
+Prefab::RootFactory PrefabRegistry::FindRootFactory(std::string_view name) {
+    const Prefab::RootFactory* found = FindIn<Prefab::RootFactory>(name);
+    return found != nullptr ? *found : nullptr;
 }
 
 void SceneRegistry::Register(std::string name, SceneBuilder builder) {

@@ -18,8 +18,12 @@ namespace engine {
 class PrefabRegistry {
 public:
     static void Register(std::string name, PrefabBuilder builder);
+    // A prefab whose root is made by `createRoot` (a UI template's root rectangle).
+    static void Register(std::string name, PrefabBuilder builder, Prefab::RootFactory createRoot);
     static void Unregister(std::string_view name);
     static const PrefabBuilder* Find(std::string_view name);
+    // Null for a plain root.
+    static Prefab::RootFactory FindRootFactory(std::string_view name);
 };
 
 class SceneRegistry {

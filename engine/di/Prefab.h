@@ -155,7 +155,14 @@ struct RootTransform {};
 
 class Prefab {
 public:
+    // Makes a prefab's root object (its transform type); null makes a plain one.
+    using RootFactory = GameObject& (*)(BuildContext&, std::string, Transform*);
+
     Prefab(std::string name, PrefabBuilder builder);
+    Prefab(std::string name, PrefabBuilder builder, RootFactory createRoot)
+        : Prefab(std::move(name), std::move(builder)) {
+        _createRoot = createRoot;
+    }
     template <class TTransform>
     Prefab(std::string name, PrefabBuilder builder, RootTransform<TTransform>)
         : Prefab(std::move(name), std::move(builder)) {
@@ -201,7 +208,7 @@ public:
 private:
     std::string _name;
     PrefabBuilder _builder;
-    GameObject& (*_createRoot)(BuildContext&, std::string, Transform*) = nullptr;
+    RootFactory _createRoot = nullptr;
     mutable Ref<GameObject> _template;
     mutable uint64_t _templateId = 0;
 };

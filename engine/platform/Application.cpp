@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/device/Screen.h"
 #include "engine/platform/input/InputSdl.h"
 
@@ -14,15 +15,18 @@ namespace engine {
 namespace {
 volatile std::sig_atomic_t g_signalled = 0;
 
-extern "C" void OnTerminateSignal(int) { g_signalled = 1; }
+extern "C" void OnTerminateSignal(int) {
+    g_signalled = 1;
+}
 
 using ClearColorFn = void (*)(float, float, float, float);
 using ClearFn = void (*)(unsigned int);
 using ViewportFn = void (*)(int, int, int, int);
 constexpr unsigned int kColorAndDepthBits = 0x00004000 | 0x00000100;
-} // namespace
+}  // namespace
 
-Application::Application(Engine& engine, ApplicationOptions options) : _engine(engine), _options(std::move(options)) {
+Application::Application(Engine& engine, ApplicationOptions options)
+    : _engine(engine), _options(std::move(options)) {
     _engine.RegisterSystem(EnginePhase::PlatformEvents, this);
     _engine.RegisterSystem(EnginePhase::Render, this);
     g_signalled = 0;
@@ -54,7 +58,9 @@ bool Application::Open(std::string& error) {
     return true;
 }
 
-void Application::AddEventHandler(ISdlEventHandler* handler) { _handlers.push_back(handler); }
+void Application::AddEventHandler(ISdlEventHandler* handler) {
+    _handlers.push_back(handler);
+}
 
 void Application::RemoveEventHandler(ISdlEventHandler* handler) {
     _handlers.erase(std::remove(_handlers.begin(), _handlers.end(), handler), _handlers.end());
@@ -64,6 +70,7 @@ void Application::Run(const std::function<void(int64_t)>& beforeFrame) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!_quit && !g_signalled && !_engine.QuitRequested()) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
         if (_options.frames >= 0 && _framesRun >= _options.frames) {
             break;
         }
@@ -80,12 +87,33 @@ void Application::Run(const std::function<void(int64_t)>& beforeFrame) {
         ++_framesRun;
         if (_window) {
             _window->Swap();
+            Pace(frameStart, frequency);
         }
     }
     if (g_signalled) {
         Log::Info("Stopping on a termination signal");
     }
     Shutdown();
+}
+
+void Application::Pace(uint64_t frameStart, double frequency) {
+    const FramePacing* pacing = _engine.TryService<FramePacing>();
+    if (pacing == nullptr) {
+        return;
+    }
+    if (pacing->VSyncRevision() != _vSyncRevision) {
+        _vSyncRevision = pacing->VSyncRevision();
+        _window->SetSwapInterval(pacing->VSyncCount());
+    }
+    // A virtual clock runs as fast as it can.
+    if (_options.fixedFrameDelta > 0.f || pacing->TargetFrameRate() <= 0) {
+        return;
+    }
+    const double budget = 1.0 / pacing->TargetFrameRate();
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    if (spent < budget) {
+        SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+    }
 }
 
 void Application::Shutdown() {
@@ -112,7 +140,7 @@ void Application::OnPhase(EnginePhase phase) {
         auto clear = reinterpret_cast<ClearFn>(_window->GetProcAddress("glClear"));
         if (viewport && clearColor && clear) {
             viewport(0, 0, _window->Width(), _window->Height());
-            clearColor(0.36f, 0.62f, 0.86f, 1.f);   // the sky blue of the menus
+            clearColor(0.36f, 0.62f, 0.86f, 1.f);  // the sky blue of the menus
             clear(kColorAndDepthBits);
         }
     }
@@ -149,11 +177,18 @@ void Application::HandleWindowEvent(const SDL_Event& event) {
                 _engine.SendApplicationPause(false);
             }
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: _engine.SendApplicationFocus(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _engine.SendApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _engine.SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _engine.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _quit = true;
+            break;
+        default:
+            break;
     }
 }
 
-} // namespace engine
+}  // namespace engine

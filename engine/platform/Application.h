@@ -57,6 +57,8 @@ public:
 
 private:
     void PumpEvents();
+    // Applies the game's swap interval and waits out the rest of a capped frame.
+    void Pace(uint64_t frameStart, double frequency);
     void HandleWindowEvent(const SDL_Event& event);
 
     Engine& _engine;
@@ -65,10 +67,11 @@ private:
     std::vector<ISdlEventHandler*> _handlers;
     std::unique_ptr<ISdlEventHandler> _input;
     bool _quit = false;
+    uint32_t _vSyncRevision = 0;
     bool _shutDown = false;
     bool _paused = false;
     bool _clearsScreen = true;
     int64_t _framesRun = 0;
 };
 
-} // namespace engine
+}  // namespace engine

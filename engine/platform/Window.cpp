@@ -10,7 +10,7 @@ bool g_videoInitialised = false;
 using GetStringFn = const unsigned char* (*)(unsigned int);
 constexpr unsigned int kGlRenderer = 0x1F01;
 constexpr unsigned int kGlVersion = 0x1F02;
-} // namespace
+}  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     if (!g_videoInitialised) {
@@ -28,7 +28,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     // GLES 3.0 first: it is what phones run, and desktop Mesa offers it too.
     for (bool gles : {true, false}) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -91,12 +92,26 @@ std::string Window::GlDescription() const {
     return str(kGlRenderer) + ", " + str(kGlVersion);
 }
 
-void* Window::GetProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
+void* Window::GetProcAddress(const char* name) const {
+    return SDL_GL_GetProcAddress(name);
+}
 
-void* Window::LoadGlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* Window::LoadGlFunction(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
-} // namespace engine
+void Window::SetSwapInterval(int interval) {
+    if (_context != nullptr) {
+        SDL_GL_SetSwapInterval(interval);
+    }
+}
+
+}  // namespace engine

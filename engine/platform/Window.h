@@ -11,7 +11,7 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Fendrel";
-    int width = 540;     // portrait 9:16
+    int width = 540;  // portrait 9:16
     int height = 960;
     bool visible = true;
     bool resizable = true;
@@ -32,13 +32,15 @@ public:
     bool IsGles() const { return _gles; }
     // "#version 300 es" or "#version 330 core", with the precision line for ES.
     const char* ShaderHeader() const;
-    std::string GlDescription() const;   // renderer and version, for the log
+    std::string GlDescription() const;  // renderer and version, for the log
 
     void* GetProcAddress(const char* name) const;
     // The same lookup as a plain function, for loaders that take a function pointer.
     static void* LoadGlFunction(const char* name);
     void MakeCurrent();
     void Swap();
+    // 0 off, 1 on; ignored where the driver refuses.
+    void SetSwapInterval(int interval);
 
     SDL_Window* Handle() const { return _window; }
     void* GlContext() const { return _context; }
@@ -50,4 +52,4 @@ private:
     bool _gles = true;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -64,7 +64,7 @@ TEST(Boot, AFreshSaveGoesFromTheBootSceneThroughTheMainMenuInTheStartUpOrder) {
     // Each step after the one before it.
     const std::vector<std::string> steps = {
         "Start-up: ",                                     // the content checked
-        "the quality tier",                               // before the first scene
+        "Quality: ",                                      // the tier, before the first scene
         "Start-up: loading the Boot scene",               //
         "ProjectInstaller InstallBindings",               // the project context
         "Succeeded. The asset catalogue is initialised",  // its components created

@@ -19,6 +19,7 @@
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeInitializer.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Game/LootSystem/LootBox.h"
 #include "game/Scripts/Game/LootSystem/LootBoxAnimator.h"
@@ -52,12 +53,15 @@
 #include "game/Scripts/UI/UIObjectRenderSystem/ObjectRendererSettings.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
+#include "game/Scripts/Utilities/Formations/DefinedFormation.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
 #include "game/Scripts/Utilities/InventorySystem/TransientInventory.h"
 #include "game/Scripts/Utilities/Pooling/MainPool.h"
 #include "game/Scripts/Utilities/Pooling/PoolingSettings.h"
+#include "game/Scripts/Utilities/Quality/QualitySetting.h"
+#include "game/Scripts/Utilities/SceneBehaviours/TweenInitializer.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/CubicProgression.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/LinearProgression.h"
 #include "game/Scripts/Utilities/UpgradesSystem/Progressions/QuadraticProgression.h"
@@ -193,6 +197,14 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<CompleteMission>();
     SettingsRegistry::Register<LockSettings>();
 
+    // Difficulty of the level objects.
+    SettingsRegistry::Register<InteractableModifierSettings>();
+    SettingsRegistry::Register<InteractableModifierContainer>();
+    SettingsRegistry::Register<DefinedFormation>();
+
+    // Device tiers.
+    SettingsRegistry::Register<QualitySetting>();
+
     // Game upgrades, aircraft, skills and their cards.
     SettingsRegistry::Register<GameUpgradeSettings>();
     SettingsRegistry::Register<AircraftSettings>();
@@ -209,6 +221,7 @@ void RegisterContentTypes() {
     ComponentRegistry::Register<Inventory>("Inventory");
     ComponentRegistry::Register<TransientInventory>("TransientInventory");
     ComponentRegistry::Register<MainPool>("MainPool");
+    ComponentRegistry::Register<TweenInitializer>("TweenInitializer");
     ComponentRegistry::Register<VfxSpawner>("VfxSpawner");
     ComponentRegistry::Register<WeaponInitializer>("WeaponInitializer");
     ComponentRegistry::Register<ParticleVfx>("ParticleVfx");

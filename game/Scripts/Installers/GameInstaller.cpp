@@ -10,6 +10,9 @@ namespace fendrel {
 void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IUIManager>().FromInstance(_uiManager.Get());
     container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
+    if (IDamageTextSpawner* damageTextSpawner = _damageTextSpawner.Get()) {
+        container.Bind<IDamageTextSpawner>().FromInstance(damageTextSpawner);
+    }
     if (IUIObjectRender* objectRender = _uiObjectRender.Get()) {
         container.Bind<IUIObjectRender>().FromInstance(objectRender);
     }

@@ -2,8 +2,8 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the spawners (environment, skill, pick-up),
-// the damage-text spawner and the HUD and level initializers.
+// Not bound yet, because the game does not have them: the spawners (environment, skill, pick-up)
+// and the HUD and level initializers.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -14,6 +14,7 @@
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
@@ -27,6 +28,9 @@ public:
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
     void SetUIObjectRender(IUIObjectRender* objectRender) { _uiObjectRender = objectRender; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
+    void SetDamageTextSpawner(IDamageTextSpawner* damageTextSpawner) {
+        _damageTextSpawner = damageTextSpawner;
+    }
     void SetAircraftSpawner(IAircraftSpawner* aircraftSpawner) { _aircraftSpawner = aircraftSpawner; }
     void SetInputHandler(IInputHandler* inputHandler) { _inputHandler = inputHandler; }
     void SetWeaponSpawner(IWeaponSpawner* weaponSpawner) { _weaponSpawner = weaponSpawner; }
@@ -38,6 +42,7 @@ private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IUIObjectRender> _uiObjectRender;
     engine::Ref<IFollowingCamera> _followingCamera;
+    engine::Ref<IDamageTextSpawner> _damageTextSpawner;
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IWeaponSpawner> _weaponSpawner;

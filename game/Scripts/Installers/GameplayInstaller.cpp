@@ -8,6 +8,9 @@ namespace fendrel {
 void GameplayInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IUIManager>().FromInstance(_uiManager.Get());
     container.Bind<IFollowingCamera>().FromInstance(_followingCamera.Get());
+    if (IDamageTextSpawner* damageTextSpawner = _damageTextSpawner.Get()) {
+        container.Bind<IDamageTextSpawner>().FromInstance(damageTextSpawner);
+    }
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());

@@ -9,6 +9,7 @@
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
+#include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -20,6 +21,9 @@ public:
     // Scene data.
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
+    void SetDamageTextSpawner(IDamageTextSpawner* damageTextSpawner) {
+        _damageTextSpawner = damageTextSpawner;
+    }
     void SetAircraftSpawner(IAircraftSpawner* aircraftSpawner) { _aircraftSpawner = aircraftSpawner; }
     void SetInputHandler(IInputHandler* inputHandler) { _inputHandler = inputHandler; }
     void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
@@ -29,6 +33,7 @@ public:
 private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IFollowingCamera> _followingCamera;
+    engine::Ref<IDamageTextSpawner> _damageTextSpawner;
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IProjectileSpawner> _projectileSpawner;

@@ -1,0 +1,181 @@
+#pragma once
+// Recording fakes of the services level objects use, and a fixture that builds level objects in
+// an engine whose frames the test drives.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
+#include "game/Scripts/Game/InteractableSystem/IInteractor.h"
+#include "game/Scripts/Game/InteractableSystem/InteractableController.h"
+#include "game/Scripts/Game/StatSystem/IStatInitializer.h"
+#include "game/Scripts/Game/StatSystem/StatModifier.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponController.h"
+#include "game/Scripts/Services/Haptics/IHapticsService.h"
+#include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
+#include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fendreltest {
+
+class RecordingHaptics final : public fendrel::IHapticsService {
+public:
+    void Haptic(fendrel::HapticTypes type) override { taps.push_back(type); }
+    std::vector<fendrel::HapticTypes> taps;
+};
+
+class RecordingDamageText final : public fendrel::IDamageTextSpawner {
+public:
+    void Request(float damage, engine::Vector3 at) override { requests.emplace_back(damage, at); }
+    std::vector<std::pair<float, engine::Vector3>> requests;
+};
+
+class RecordingVfx final : public fendrel::IVfxSpawner {
+public:
+    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference r, engine::Vector3 p) override {
+        return Record(r, p);
+    }
+    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference r, engine::Vector3 p, engine::Vector3,
+                                          float) override {
+        return Record(r, p);
+    }
+    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference r, engine::Vector3 p,
+                                          engine::Quaternion) override {
+        return Record(r, p);
+    }
+    engine::Task<fendrel::VfxBase*> SpawnOnTarget(engine::AssetReference r, engine::Transform& t,
+                                                  engine::Vector3) override {
+        onTarget.push_back(&t);
+        return Record(r, t.Position());
+    }
+
+    std::vector<std::pair<std::string, engine::Vector3>> spawned;
+    std::vector<engine::Transform*> onTarget;
+
+private:
+    engine::Task<fendrel::VfxBase*> Record(const engine::AssetReference& r, engine::Vector3 p) {
+        spawned.emplace_back(r.RuntimeKey(), p);
+        co_return nullptr;
+    }
+};
+
+class TableStats final : public fendrel::IStatInitializer {
+public:
+    engine::Event<fendrel::StatId>& OnStatChanged() override { return changed; }
+    engine::Event<>& OnInitialized() override { return initialized; }
+    void Initialize() override {}
+    float GetStatValue(fendrel::StatId id) const override {
+        const auto it = values.find(id);
+        return it == values.end() ? 0.0f : it->second;
+    }
+    float GetUpgradeValue(fendrel::StatId id, int32_t) const override { return GetStatValue(id); }
+    int32_t GetUpgradeLevel(fendrel::StatId) const override { return 1; }
+    void AddStatModifier(fendrel::StatId id, std::shared_ptr<fendrel::StatModifier> m) override {
+        modifiers.emplace_back(id, *m);
+    }
+    void AddStatValue(fendrel::StatId, float, float) override {}
+    void SetStatValue(fendrel::StatId id, float value, float) override {
+        values[id] = value;
+        changed.Invoke(id);
+    }
+    std::shared_ptr<fendrel::Stat> GetStat(fendrel::StatId) override { return nullptr; }
+    int32_t CalculateWeaponProgressionLevel() const override { return 0; }
+
+    std::map<fendrel::StatId, float> values;
+    std::vector<std::pair<fendrel::StatId, fendrel::StatModifier>> modifiers;
+    engine::Event<fendrel::StatId> changed;
+    engine::Event<> initialized;
+};
+
+class FixedEnvironment final : public fendrel::IEnvironmentSpawner {
+public:
+    fendrel::Environment* CurrentEnvironment() const override { return nullptr; }
+    engine::Task<> Spawn() override { co_return; }
+    engine::Task<fendrel::ChestPiece*> SpawnChestPiece(engine::AssetReference, engine::Vector3,
+                                                       engine::Quaternion,
+                                                       std::function<void(fendrel::ChestPiece&)>) override {
+        co_return nullptr;
+    }
+    engine::Task<fendrel::ResourceItem*> SpawnCoin(engine::Vector3, engine::Quaternion,
+                                                   std::function<void(fendrel::ResourceItem&)>) override {
+        co_return nullptr;
+    }
+    engine::Task<fendrel::ResourceItem*> SpawnGem(engine::Vector3, engine::Quaternion,
+                                                  std::function<void(fendrel::ResourceItem&)>) override {
+        co_return nullptr;
+    }
+    engine::Task<fendrel::Enemy*> SpawnEnemy(engine::Vector3 p, engine::Quaternion,
+                                             std::function<void(fendrel::Enemy&)>) override {
+        enemies.push_back(p);
+        co_return nullptr;
+    }
+    engine::Vector2 GetFinishRange(int) const override { return {}; }
+    float GetWeaponMultiplier() const override { return weapon; }
+    float GetCapacityMultiplier() const override { return 1.0f; }
+    float GetStatMultiplier() const override { return stat; }
+
+    float weapon = 1.0f;
+    float stat = 1.0f;
+    std::vector<engine::Vector3> enemies;
+};
+
+class RecordingWeaponController final : public fendrel::IWeaponController {
+public:
+    fendrel::IUnit* Unit() const override { return nullptr; }
+    const std::vector<fendrel::Weapon*>& CurrentWeapons() const override { return current; }
+    void EquipWeapon(fendrel::Weapon&) override {}
+    void UnEquipWeapon(fendrel::Weapon&) override {}
+    void ReleaseWeapons() override {}
+    void InstallWeapons(const std::vector<fendrel::Weapon*>& weapons, bool animate) override {
+        installed.push_back(weapons);
+        animated = animate;
+    }
+    std::vector<fendrel::Weapon*> current;
+    std::vector<std::vector<fendrel::Weapon*>> installed;
+    bool animated = false;
+};
+
+class RecordingInteractor final : public fendrel::IInteractor {
+public:
+    fendrel::IWeaponController& WeaponController() override { return weapons; }
+    engine::Transform& Transform() override { return go.GetTransform(); }
+    void KIll() override { calls.push_back("KIll"); }
+    void Complete() override { calls.push_back("Complete"); }
+    void PushBack() override { calls.push_back("PushBack"); }
+    void Finish() override { calls.push_back("Finish"); }
+    void SetSpeedMultiplier(float) override { calls.push_back("SetSpeedMultiplier"); }
+
+    engine::GameObject& go = engine::GameObject::Create("Aircraft");
+    RecordingWeaponController weapons;
+    std::vector<std::string> calls;
+};
+
+class LevelFixture : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    RecordingHaptics haptics;
+    RecordingDamageText damageText;
+    RecordingVfx vfx;
+    TableStats stats;
+    FixedEnvironment environment;
+    engine::GameObject& level = engine::GameObject::Create("Level");
+    fendrel::InteractableController& controller = level.AddComponent<fendrel::InteractableController>();
+
+    void InitializeLevel(std::vector<fendrel::Interactable*> objects) {
+        controller.SetInteractables(std::move(objects));
+        controller.Initialize(&stats, &damageText, nullptr, &vfx, &environment, nullptr, &haptics);
+    }
+    void Seconds(float seconds, float step = 0.02f) {
+        for (float t = 0; t < seconds - 1e-4f; t += step) {
+            engine.Frame(step);
+        }
+    }
+};
+
+}  // namespace fendreltest
