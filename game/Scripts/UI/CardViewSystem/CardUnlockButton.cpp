@@ -1,0 +1,36 @@
+#include "game/Scripts/UI/CardViewSystem/CardUnlockButton.h"
+
+#include "game/Scripts/Game/CardUnlockSystem/CardUnlock.h"
+#include "game/Scripts/UI/CardViewSystem/CardViewParts.h"
+#include "game/Scripts/Utilities/InventorySystem/InventorySlot.h"
+
+#include <string>
+
+namespace fendrel {
+
+void CardUnlockButton::SetParts(Parts parts) {
+    _parts = std::move(parts);
+    _click = {};
+    if (engine::ui::Button* button = _parts.button.Get()) {
+        _click = button->OnClick().Subscribe([this] { OnUnlock.Invoke(); });
+    }
+}
+
+void CardUnlockButton::UpdateButton(const CardUnlock& cardUnlock, const InventorySlot* gemSlot) {
+    cardview::SetText(_parts.gemLabel.Get(), std::to_string(cardUnlock.BuyPrice()));
+    cardview::SetIcon(_parts.gemIcon.Get(),
+                      cardUnlock.BuyCurrency() ? cardUnlock.BuyCurrency()->Icon() : nullptr);
+    const bool affordable = gemSlot != nullptr && gemSlot->CurrentAmount() >= cardUnlock.BuyPrice();
+    cardview::Show(_parts.inactiveState.Get(), !affordable);
+    cardview::Show(_parts.activeState.Get(), affordable);
+}
+
+void CardUnlockProgress::UpdateProgress(const CardUnlock& cardUnlock, int32_t unlockCards) {
+    cardview::SetIcon(_parts.icon.Get(), cardUnlock.CardItem() ? cardUnlock.CardItem()->Icon() : nullptr);
+    const int32_t required = cardUnlock.CardsRequiredToUnlock();
+    cardview::SetText(_parts.label.Get(), std::to_string(unlockCards) + "/" + std::to_string(required));
+    cardview::SetValue(_parts.slider.Get(),
+                       cardview::Ratio(static_cast<float>(unlockCards), static_cast<float>(required)));
+}
+
+}  // namespace fendrel
