@@ -26,10 +26,6 @@ InventorySlot* SlotOf(IInventory& inventory, const InventoryItem* item) {
     return item != nullptr ? inventory.GetInventorySlot(*item) : nullptr;
 }
 
-int64_t AmountOf(const InventorySlot* slot) {
-    return slot != nullptr ? slot->CurrentAmount() : 0;
-}
-
 engine::GameObject* ObjectOf(engine::Component* component) {
     return component != nullptr ? &component->GetGameObject() : nullptr;
 }
@@ -149,14 +145,9 @@ void AircraftDetailsView::UpdateUnlock() {
 }
 
 void AircraftDetailsView::TryUnlock() {
-    if (_aircraftSettings == nullptr || _aircraftData == nullptr || _gemInventorySlot == nullptr) {
+    if (_aircraftData == nullptr || !TryPayUnlock(_aircraftSettings->Unlock(), _gemInventorySlot)) {
         return;
     }
-    const int32_t price = _aircraftSettings->Unlock().BuyPrice();
-    if (_gemInventorySlot->CurrentAmount() < price) {
-        return;
-    }
-    _gemInventorySlot->AddAmount(-static_cast<int64_t>(price));
     _aircraftData->IsUnlocked = true;
     _aircraftInitializer->UpdateUnlocking();
     UpdateUnlock();
@@ -164,26 +155,10 @@ void AircraftDetailsView::TryUnlock() {
 }
 
 void AircraftDetailsView::TryUpgrade() {
-    if (_aircraftSettings == nullptr || _aircraftData == nullptr) {
-        return;
+    if (_aircraftData != nullptr && TryPayUpgrade(_aircraftSettings->Upgrade(), _aircraftData->Level,
+                                                  _cardInventorySlot, _coinInventorySlot)) {
+        _aircraftInitializer->AddUpgrade(_aircraftSettings->Id(), 1);
     }
-    const CardUpgrade& upgrade = _aircraftSettings->Upgrade();
-    const int32_t level = _aircraftData->Level;
-    if (level >= upgrade.MaxLevel()) {
-        return;
-    }
-    const int64_t cards = CardPriceOf(upgrade, level + 1);
-    const int64_t coins = CoinPriceOf(upgrade, level + 1);
-    if (AmountOf(_cardInventorySlot) < cards || AmountOf(_coinInventorySlot) < coins) {
-        return;
-    }
-    if (_cardInventorySlot != nullptr) {
-        _cardInventorySlot->AddAmount(-cards);
-    }
-    if (_coinInventorySlot != nullptr) {
-        _coinInventorySlot->AddAmount(-coins);
-    }
-    _aircraftInitializer->AddUpgrade(_aircraftSettings->Id(), 1);
 }
 
 void AircraftDetailsView::Select() {

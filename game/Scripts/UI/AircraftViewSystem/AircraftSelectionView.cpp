@@ -1,11 +1,11 @@
 #include "game/Scripts/UI/AircraftViewSystem/AircraftSelectionView.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "game/Scripts/Data/PersistentData.h"
 #include "game/Scripts/Game/AircraftSystem/IAircraftInitializer.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
+#include "game/Scripts/UI/CardViewSystem/CardViewParts.h"
 
 namespace fendrel {
 
@@ -48,35 +48,18 @@ void AircraftSelectionView::Initialize(IUIManager& uiManager, IAircraftInitializ
 }
 
 AircraftViewButton* AircraftSelectionView::GetAircraftViewButton(const std::string& aircraftId) const {
-    for (const engine::Ref<AircraftViewButton>& tile : _aircraftViewButtons) {
-        if (tile && tile->AircraftId() == aircraftId) {
-            return tile.Get();
-        }
-    }
-    return nullptr;
+    return cardview::FindTile(_aircraftViewButtons, aircraftId);
 }
 
 void AircraftSelectionView::Unlocked() {
-    for (const engine::Ref<AircraftViewButton>& tile : _aircraftViewButtons) {
-        if (!tile) {
-            continue;
-        }
-        engine::ui::RectTransform* parent =
-            tile->IsUnlocked() ? _parts.unlockedContentRect.Get() : _parts.lockedContentRect.Get();
-        if (parent != nullptr && tile->GetTransform().Parent() != parent) {
-            tile->GetTransform().SetParent(parent, false);
-        }
-    }
+    cardview::RegroupTiles(_aircraftViewButtons, _parts.unlockedContentRect.Get(),
+                           _parts.lockedContentRect.Get());
     RebuildLayouts();
 }
 
 void AircraftSelectionView::RebuildLayouts() {
-    for (engine::ui::RectTransform* rect :
-         {_parts.contentRect.Get(), _parts.unlockedContentRect.Get(), _parts.lockedContentRect.Get()}) {
-        if (rect != nullptr) {
-            engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-        }
-    }
+    cardview::RebuildLayouts(
+        {_parts.contentRect.Get(), _parts.unlockedContentRect.Get(), _parts.lockedContentRect.Get()});
 }
 
 }  // namespace fendrel

@@ -54,6 +54,7 @@ public:
     // Empty without data.
     const std::string& AircraftId() const;
     bool IsUnlocked() const;
+    const std::string& Id() const { return AircraftId(); }
 
     // The haptics service may be absent.
     void Initialize(IUIManager& uiManager, IAircraftInitializer& aircraftInitializer,

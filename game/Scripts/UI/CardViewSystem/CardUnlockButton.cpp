@@ -25,6 +25,14 @@ void CardUnlockButton::UpdateButton(const CardUnlock& cardUnlock, const Inventor
     cardview::Show(_parts.activeState.Get(), affordable);
 }
 
+bool TryPayUnlock(const CardUnlock& cardUnlock, InventorySlot* gemSlot) {
+    if (gemSlot == nullptr || gemSlot->CurrentAmount() < cardUnlock.BuyPrice()) {
+        return false;
+    }
+    gemSlot->AddAmount(-static_cast<int64_t>(cardUnlock.BuyPrice()));
+    return true;
+}
+
 void CardUnlockProgress::UpdateProgress(const CardUnlock& cardUnlock, int32_t unlockCards) {
     cardview::SetIcon(_parts.icon.Get(), cardUnlock.CardItem() ? cardUnlock.CardItem()->Icon() : nullptr);
     const int32_t required = cardUnlock.CardsRequiredToUnlock();

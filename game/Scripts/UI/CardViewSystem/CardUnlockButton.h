@@ -42,6 +42,9 @@ private:
     engine::Subscription _click;
 };
 
+// Takes the unlock's price from the gem slot when it holds at least that; false otherwise.
+bool TryPayUnlock(const CardUnlock& cardUnlock, InventorySlot* gemSlot);
+
 class CardUnlockProgress : public engine::Component {
 public:
     struct Parts {

@@ -28,6 +28,25 @@ int64_t CoinPriceOf(const CardUpgrade& upgrade, int32_t level) {
     return engine::SaturateCast<int64_t>(upgrade.GetCoinPrice(level));
 }
 
+bool TryPayUpgrade(const CardUpgrade& upgrade, int32_t level, InventorySlot* cardSlot,
+                   InventorySlot* coinSlot) {
+    if (level >= upgrade.MaxLevel()) {
+        return false;
+    }
+    const int64_t cards = CardPriceOf(upgrade, level + 1);
+    const int64_t coins = CoinPriceOf(upgrade, level + 1);
+    if (AmountOf(cardSlot) < cards || AmountOf(coinSlot) < coins) {
+        return false;
+    }
+    if (cardSlot != nullptr) {
+        cardSlot->AddAmount(-cards);
+    }
+    if (coinSlot != nullptr) {
+        coinSlot->AddAmount(-coins);
+    }
+    return true;
+}
+
 void CardUpgradeButton::SetParts(Parts parts) {
     _parts = std::move(parts);
     _click = {};

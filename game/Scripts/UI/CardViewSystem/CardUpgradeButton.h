@@ -51,4 +51,9 @@ private:
 int64_t CardPriceOf(const CardUpgrade& upgrade, int32_t level);
 int64_t CoinPriceOf(const CardUpgrade& upgrade, int32_t level);
 
+// Takes the cards and coins of the level after `level` when both are covered and the level is
+// below the maximum; false (nothing taken) otherwise.
+bool TryPayUpgrade(const CardUpgrade& upgrade, int32_t level, InventorySlot* cardSlot,
+                   InventorySlot* coinSlot);
+
 }  // namespace fendrel
