@@ -58,15 +58,34 @@ class RecordingObjectRender final : public fendrel::IUIObjectRender {
 public:
     std::vector<std::string> calls;
     std::shared_ptr<fendrel::ObjectRenderer> stage;
+    // While set, requests wait for Finish().
+    bool hold = false;
+
+    void Finish() {
+        std::vector<engine::TaskCompletionSource<>> waiting;
+        waiting.swap(_waiting);
+        for (auto& source : waiting) {
+            source.TrySetResult();
+        }
+    }
 
     engine::Task<std::shared_ptr<fendrel::ObjectRenderer>> RequestRenderer(std::string id,
                                                                            engine::AssetReference reference,
                                                                            float, engine::Vector3,
                                                                            engine::Vector3) override {
         calls.push_back("request " + id + " " + reference.RuntimeKey());
+        if (hold) {
+            engine::TaskCompletionSource<> done;
+            _waiting.push_back(done);
+            engine::Task<> wait = done.GetTask();
+            co_await wait;
+        }
         co_return stage;
     }
     void ReleaseRenderer(const std::string& id) override { calls.push_back("release " + id); }
+
+private:
+    std::vector<engine::TaskCompletionSource<>> _waiting;
 };
 
 // A bare UI object carrying one T, under `parent`.
