@@ -10,6 +10,7 @@
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUpgradeButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/ObjectRenderDisplay.h"
 #include "game/Scripts/UI/AircraftViewSystem/StatDisplay.h"
+#include "game/Scripts/UI/CardViewSystem/CardUnlockButton.h"
 #include "game/Scripts/UI/CardViewSystem/CardViewParts.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
@@ -21,10 +22,6 @@
 namespace fendrel {
 
 namespace {
-
-InventorySlot* SlotOf(IInventory& inventory, const InventoryItem* item) {
-    return item != nullptr ? inventory.GetInventorySlot(*item) : nullptr;
-}
 
 engine::GameObject* ObjectOf(engine::Component* component) {
     return component != nullptr ? &component->GetGameObject() : nullptr;
@@ -64,21 +61,11 @@ void AircraftDetailsView::Initialize(IUIManager& uiManager, IAircraftInitializer
         UpdateVisual();
         return;
     }
-    _cardInventorySlot = SlotOf(mainInventory, _aircraftSettings->Upgrade().CardItem());
-    _coinInventorySlot = SlotOf(mainInventory, _aircraftSettings->Upgrade().CoinItem());
-    _gemInventorySlot = SlotOf(mainInventory, _aircraftSettings->Unlock().BuyCurrency());
+    _slots.Bind(mainInventory, _aircraftSettings->Upgrade(), _aircraftSettings->Unlock());
 
     _unlocked = aircraftInitializer.OnUnlock().Subscribe([this] { UpdateUnlock(); });
     _upgraded = aircraftInitializer.OnUpgrade().Subscribe([this] { UpdateProgress(); });
-    if (_gemInventorySlot != nullptr) {
-        _gemsChanged = _gemInventorySlot->AmountChanged.Subscribe([this](int64_t) { UpdateUnlock(); });
-    }
-    if (_cardInventorySlot != nullptr) {
-        _cardsChanged = _cardInventorySlot->AmountChanged.Subscribe([this](int64_t) { UpdateProgress(); });
-    }
-    if (_coinInventorySlot != nullptr) {
-        _coinsChanged = _coinInventorySlot->AmountChanged.Subscribe([this](int64_t) { UpdateProgress(); });
-    }
+    _slots.Listen([this] { UpdateUnlock(); }, [this] { UpdateProgress(); });
     for (AircraftData& data : _aircraftDatas->AircraftDataList) {
         if (data.Id == _aircraftSettings->Id()) {
             _aircraftData = &data;
@@ -91,10 +78,9 @@ void AircraftDetailsView::Initialize(IUIManager& uiManager, IAircraftInitializer
 }
 
 void AircraftDetailsView::ShowCounters() {
-    const bool unlocked = _aircraftData != nullptr && _aircraftData->IsUnlocked;
-    cardview::Show(_parts.gemInventoryDisplay.Get(), !unlocked);
-    cardview::Show(_parts.coinInventoryDisplay.Get(), unlocked);
-    cardview::Show(_parts.cardInventoryDisplay.Get(), unlocked);
+    ShowInventoryCounters(_parts.gemInventoryDisplay.Get(), _parts.coinInventoryDisplay.Get(),
+                          _parts.cardInventoryDisplay.Get(),
+                          _aircraftData != nullptr && _aircraftData->IsUnlocked);
 }
 
 void AircraftDetailsView::UpdateVisual() {
@@ -121,8 +107,7 @@ void AircraftDetailsView::UpdateProgress() {
         }
     }
     if (AircraftUpgradeButton* upgrade = _parts.aircraftUpgradeButton.Get()) {
-        upgrade->UpdateButton(_aircraftSettings->Upgrade(), _cardInventorySlot, _coinInventorySlot,
-                              data.Level + 1);
+        upgrade->UpdateButton(_aircraftSettings->Upgrade(), _slots.cards, _slots.coins, data.Level + 1);
     }
 }
 
@@ -137,7 +122,7 @@ void AircraftDetailsView::UpdateUnlock() {
     cardview::Show(ObjectOf(_parts.aircraftUnlockButton.Get()), !unlocked);
     cardview::Show(ObjectOf(_parts.aircraftUnlockProgress.Get()), !unlocked);
     if (AircraftUnlockButton* unlock = _parts.aircraftUnlockButton.Get()) {
-        unlock->UpdateButton(_aircraftSettings->Unlock(), _gemInventorySlot);
+        unlock->UpdateButton(_aircraftSettings->Unlock(), _slots.gems);
     }
     if (AircraftUnlockProgress* progress = _parts.aircraftUnlockProgress.Get()) {
         progress->UpdateProgress(_aircraftSettings->Unlock(), *_aircraftData);
@@ -145,7 +130,7 @@ void AircraftDetailsView::UpdateUnlock() {
 }
 
 void AircraftDetailsView::TryUnlock() {
-    if (_aircraftData == nullptr || !TryPayUnlock(_aircraftSettings->Unlock(), _gemInventorySlot)) {
+    if (_aircraftData == nullptr || !TryPayUnlock(_aircraftSettings->Unlock(), _slots.gems)) {
         return;
     }
     _aircraftData->IsUnlocked = true;
@@ -155,8 +140,8 @@ void AircraftDetailsView::TryUnlock() {
 }
 
 void AircraftDetailsView::TryUpgrade() {
-    if (_aircraftData != nullptr && TryPayUpgrade(_aircraftSettings->Upgrade(), _aircraftData->Level,
-                                                  _cardInventorySlot, _coinInventorySlot)) {
+    if (_aircraftData != nullptr &&
+        TryPayUpgrade(_aircraftSettings->Upgrade(), _aircraftData->Level, _slots.cards, _slots.coins)) {
         _aircraftInitializer->AddUpgrade(_aircraftSettings->Id(), 1);
     }
 }
@@ -204,9 +189,7 @@ engine::Task<> AircraftDetailsView::RequestRender(std::string aircraftId) {
 void AircraftDetailsView::UnsubscribeServices() {
     _unlocked = {};
     _upgraded = {};
-    _cardsChanged = {};
-    _coinsChanged = {};
-    _gemsChanged = {};
+    _slots.Drop();
 }
 
 void AircraftDetailsView::Deinitialize() {
@@ -214,9 +197,7 @@ void AircraftDetailsView::Deinitialize() {
 }
 
 void AircraftDetailsView::OnDestroy() {
-    _cardsChanged = {};
-    _coinsChanged = {};
-    _gemsChanged = {};
+    _slots.Drop();
     _selectClick = {};
     _unlockClick = {};
     _upgradeClick = {};

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/UI/CardViewSystem/CollectionSlots.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,6 @@ class IInventory;
 class ISaveLoadService;
 class IUIManager;
 class IUIObjectRender;
-class InventorySlot;
 class ObjectRenderDisplay;
 class StatDisplay;
 struct AircraftData;
@@ -82,9 +82,7 @@ private:
     AircraftDatas* _aircraftDatas = nullptr;
     const AircraftSettings* _aircraftSettings = nullptr;
     AircraftData* _aircraftData = nullptr;
-    InventorySlot* _cardInventorySlot = nullptr;
-    InventorySlot* _coinInventorySlot = nullptr;
-    InventorySlot* _gemInventorySlot = nullptr;
+    CollectionSlots _slots;
     std::string _selectedId;
     uint64_t _renderRequest = 0;
     engine::Subscription _selectClick;
@@ -92,9 +90,6 @@ private:
     engine::Subscription _upgradeClick;
     engine::Subscription _unlocked;
     engine::Subscription _upgraded;
-    engine::Subscription _cardsChanged;
-    engine::Subscription _coinsChanged;
-    engine::Subscription _gemsChanged;
 };
 
 }  // namespace fendrel

@@ -5,6 +5,7 @@
 #include "game/Scripts/Game/AircraftSystem/IAircraftInitializer.h"
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUpgradeButton.h"
+#include "game/Scripts/UI/CardViewSystem/CardUnlockButton.h"
 #include "game/Scripts/UI/CardViewSystem/CardViewParts.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
@@ -79,7 +80,6 @@ void AircraftViewButton::UpdateVisual() {
 void AircraftViewButton::UpdateState() {
     const AircraftData& data = *_aircraftData;
     const CardUnlock& unlock = _aircraftSettings->Unlock();
-    const engine::ui::Sprite* currency = unlock.BuyCurrency() ? unlock.BuyCurrency()->Icon() : nullptr;
     const bool unlocking = !data.IsUnlocked && data.IsUnlocking;
     cardview::Show(_parts.progressState.Get(), data.IsUnlocked);
     cardview::Show(_parts.unlockingState.Get(), unlocking);
@@ -91,19 +91,12 @@ void AircraftViewButton::UpdateState() {
                                         data.Level + 1);
         }
     } else if (unlocking) {
-        const int32_t required = unlock.CardsRequiredToUnlock();
-        cardview::SetText(_parts.unlockingPriceLabel.Get(), std::to_string(unlock.BuyPrice()));
-        cardview::SetIcon(_parts.unlockingResourceIcon.Get(), currency);
-        cardview::SetIcon(_parts.unlockingCardIcon.Get(),
-                          unlock.CardItem() ? unlock.CardItem()->Icon() : nullptr);
-        cardview::SetText(_parts.unlockingLabel.Get(),
-                          std::to_string(data.UnlockCards) + "/" + std::to_string(required));
-        cardview::SetValue(_parts.unlockingSlider.Get(), cardview::Ratio(static_cast<float>(data.UnlockCards),
-                                                                         static_cast<float>(required)));
+        DrawUnlockingRow(unlock, data.UnlockCards, _parts.unlockingLabel.Get(),
+                         _parts.unlockingPriceLabel.Get(), _parts.unlockingResourceIcon.Get(),
+                         _parts.unlockingCardIcon.Get(), _parts.unlockingSlider.Get());
     } else {
-        cardview::SetIcon(_parts.lockResourceIcon.Get(), currency);
-        cardview::SetText(_parts.lockPriceLabel.Get(), std::to_string(unlock.BuyPrice()));
-        cardview::SetText(_parts.lockLabel.Get(), "Available soon");
+        DrawLockedRow(unlock, _parts.lockLabel.Get(), _parts.lockPriceLabel.Get(),
+                      _parts.lockResourceIcon.Get());
     }
     cardview::Show(_parts.equippedState.Get(), data.IsEquipped);
 }

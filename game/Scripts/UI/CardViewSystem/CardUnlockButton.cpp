@@ -25,6 +25,38 @@ void CardUnlockButton::UpdateButton(const CardUnlock& cardUnlock, const Inventor
     cardview::Show(_parts.activeState.Get(), affordable);
 }
 
+namespace {
+const engine::ui::Sprite* IconOf(const InventoryItem* item) {
+    return item != nullptr ? item->Icon() : nullptr;
+}
+}  // namespace
+
+void DrawUnlockingRow(const CardUnlock& cardUnlock, int32_t unlockCards, engine::ui::Text* label,
+                      engine::ui::Text* priceLabel, engine::ui::Image* resourceIcon,
+                      engine::ui::Image* cardIcon, engine::ui::Slider* slider) {
+    const int32_t required = cardUnlock.CardsRequiredToUnlock();
+    cardview::SetText(priceLabel, std::to_string(cardUnlock.BuyPrice()));
+    cardview::SetIcon(resourceIcon, IconOf(cardUnlock.BuyCurrency()));
+    cardview::SetIcon(cardIcon, IconOf(cardUnlock.CardItem()));
+    cardview::SetText(label, std::to_string(unlockCards) + "/" + std::to_string(required));
+    cardview::SetValue(slider,
+                       cardview::Ratio(static_cast<float>(unlockCards), static_cast<float>(required)));
+}
+
+void DrawLockedRow(const CardUnlock& cardUnlock, engine::ui::Text* lockLabel, engine::ui::Text* priceLabel,
+                   engine::ui::Image* resourceIcon) {
+    cardview::SetIcon(resourceIcon, IconOf(cardUnlock.BuyCurrency()));
+    cardview::SetText(priceLabel, std::to_string(cardUnlock.BuyPrice()));
+    cardview::SetText(lockLabel, "Available soon");
+}
+
+void ShowInventoryCounters(engine::GameObject* gems, engine::GameObject* coins, engine::GameObject* cards,
+                           bool unlocked) {
+    cardview::Show(gems, !unlocked);
+    cardview::Show(coins, unlocked);
+    cardview::Show(cards, unlocked);
+}
+
 bool TryPayUnlock(const CardUnlock& cardUnlock, InventorySlot* gemSlot) {
     if (gemSlot == nullptr || gemSlot->CurrentAmount() < cardUnlock.BuyPrice()) {
         return false;

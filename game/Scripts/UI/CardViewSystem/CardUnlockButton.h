@@ -42,6 +42,17 @@ private:
     engine::Subscription _click;
 };
 
+// A collection tile's unlocking row: price, currency and card icons, "cards/required" and the bar.
+void DrawUnlockingRow(const CardUnlock& cardUnlock, int32_t unlockCards, engine::ui::Text* label,
+                      engine::ui::Text* priceLabel, engine::ui::Image* resourceIcon,
+                      engine::ui::Image* cardIcon, engine::ui::Slider* slider);
+// A collection tile's locked row: currency icon, price and "Available soon".
+void DrawLockedRow(const CardUnlock& cardUnlock, engine::ui::Text* lockLabel, engine::ui::Text* priceLabel,
+                   engine::ui::Image* resourceIcon);
+// The inventory counters of a details view: gems while locked, coins and cards once unlocked.
+void ShowInventoryCounters(engine::GameObject* gems, engine::GameObject* coins, engine::GameObject* cards,
+                           bool unlocked);
+
 // Takes the unlock's price from the gem slot when it holds at least that; false otherwise.
 bool TryPayUnlock(const CardUnlock& cardUnlock, InventorySlot* gemSlot);
 

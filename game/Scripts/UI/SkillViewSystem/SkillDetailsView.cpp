@@ -15,10 +15,6 @@ namespace fendrel {
 
 namespace {
 
-InventorySlot* SlotOf(IInventory& inventory, const InventoryItem* item) {
-    return item != nullptr ? inventory.GetInventorySlot(*item) : nullptr;
-}
-
 engine::GameObject* ObjectOf(engine::Component* component) {
     return component != nullptr ? &component->GetGameObject() : nullptr;
 }
@@ -51,9 +47,7 @@ void SkillDetailsView::Initialize(IUIManager& uiManager, ISkillInitializer& skil
         engine::Log::Error("Error. SkillSettings is Null for id " + selected + ".");
         return;
     }
-    _cardInventorySlot = SlotOf(mainInventory, _skillSettings->Upgrade().CardItem());
-    _coinInventorySlot = SlotOf(mainInventory, _skillSettings->Upgrade().CoinItem());
-    _gemInventorySlot = SlotOf(mainInventory, _skillSettings->Unlock().BuyCurrency());
+    _slots.Bind(mainInventory, _skillSettings->Upgrade(), _skillSettings->Unlock());
     for (SkillData& data : _skillDatas->SkillDataList) {
         if (data.Id == _skillSettings->Id()) {
             _skillData = &data;
@@ -69,25 +63,15 @@ void SkillDetailsView::Initialize(IUIManager& uiManager, ISkillInitializer& skil
         UpdateProgress();
         UpdateVisual();
     });
-    if (_gemInventorySlot != nullptr) {
-        _gemsChanged = _gemInventorySlot->AmountChanged.Subscribe([this](int64_t) { UpdateUnlock(); });
-    }
-    if (_cardInventorySlot != nullptr) {
-        _cardsChanged = _cardInventorySlot->AmountChanged.Subscribe([this](int64_t) { UpdateProgress(); });
-    }
-    if (_coinInventorySlot != nullptr) {
-        _coinsChanged = _coinInventorySlot->AmountChanged.Subscribe([this](int64_t) { UpdateProgress(); });
-    }
+    _slots.Listen([this] { UpdateUnlock(); }, [this] { UpdateProgress(); });
     UpdateVisual();
     UpdateProgress();
     UpdateUnlock();
 }
 
 void SkillDetailsView::ShowCounters() {
-    const bool unlocked = _skillData->IsUnlocked;
-    cardview::Show(_parts.gemInventoryDisplay.Get(), !unlocked);
-    cardview::Show(_parts.coinInventoryDisplay.Get(), unlocked);
-    cardview::Show(_parts.cardInventoryDisplay.Get(), unlocked);
+    ShowInventoryCounters(_parts.gemInventoryDisplay.Get(), _parts.coinInventoryDisplay.Get(),
+                          _parts.cardInventoryDisplay.Get(), _skillData != nullptr && _skillData->IsUnlocked);
 }
 
 void SkillDetailsView::UpdateVisual() {
@@ -106,8 +90,7 @@ void SkillDetailsView::UpdateVisual() {
 void SkillDetailsView::UpdateProgress() {
     cardview::SetText(_parts.levelLabel.Get(), std::to_string(_skillData->Level));
     if (SkillUpgradeButton* upgrade = _parts.skillUpgradeButton.Get()) {
-        upgrade->UpdateButton(_skillSettings->Upgrade(), _cardInventorySlot, _coinInventorySlot,
-                              _skillData->Level + 1);
+        upgrade->UpdateButton(_skillSettings->Upgrade(), _slots.cards, _slots.coins, _skillData->Level + 1);
     }
 }
 
@@ -118,7 +101,7 @@ void SkillDetailsView::UpdateUnlock() {
     cardview::Show(ObjectOf(_parts.skillUnlockButton.Get()), !unlocked);
     cardview::Show(ObjectOf(_parts.skillUnlockProgress.Get()), !unlocked);
     if (SkillUnlockButton* unlock = _parts.skillUnlockButton.Get()) {
-        unlock->UpdateButton(_skillSettings->Unlock(), _gemInventorySlot);
+        unlock->UpdateButton(_skillSettings->Unlock(), _slots.gems);
     }
     if (SkillUnlockProgress* progress = _parts.skillUnlockProgress.Get()) {
         progress->UpdateProgress(_skillSettings->Unlock(), *_skillData);
@@ -126,7 +109,7 @@ void SkillDetailsView::UpdateUnlock() {
 }
 
 void SkillDetailsView::TryUnlock() {
-    if (_skillData == nullptr || !TryPayUnlock(_skillSettings->Unlock(), _gemInventorySlot)) {
+    if (_skillData == nullptr || !TryPayUnlock(_skillSettings->Unlock(), _slots.gems)) {
         return;
     }
     _skillData->IsUnlocked = true;
@@ -137,7 +120,7 @@ void SkillDetailsView::TryUnlock() {
 
 void SkillDetailsView::TryUpgrade() {
     if (_skillData != nullptr &&
-        TryPayUpgrade(_skillSettings->Upgrade(), _skillData->Level, _cardInventorySlot, _coinInventorySlot)) {
+        TryPayUpgrade(_skillSettings->Upgrade(), _skillData->Level, _slots.cards, _slots.coins)) {
         _skillInitializer->AddUpgrade(_skillSettings->Id(), 1);
     }
 }
@@ -145,9 +128,7 @@ void SkillDetailsView::TryUpgrade() {
 void SkillDetailsView::UnsubscribeServices() {
     _unlocked = {};
     _upgraded = {};
-    _cardsChanged = {};
-    _coinsChanged = {};
-    _gemsChanged = {};
+    _slots.Drop();
 }
 
 void SkillDetailsView::Deinitialize() {
@@ -155,9 +136,7 @@ void SkillDetailsView::Deinitialize() {
 }
 
 void SkillDetailsView::OnDestroy() {
-    _cardsChanged = {};
-    _coinsChanged = {};
-    _gemsChanged = {};
+    _slots.Drop();
     _unlockClick = {};
     _upgradeClick = {};
     if (_skillInitializer != nullptr) {

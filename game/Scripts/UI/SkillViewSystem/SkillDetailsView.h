@@ -8,6 +8,7 @@
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/UI/CardViewSystem/CollectionSlots.h"
 
 #include <string>
 
@@ -17,7 +18,6 @@ class IInventory;
 class ISaveLoadService;
 class ISkillInitializer;
 class IUIManager;
-class InventorySlot;
 class SkillSettings;
 class SkillUnlockButton;
 class SkillUnlockProgress;
@@ -69,16 +69,11 @@ private:
     SkillDatas* _skillDatas = nullptr;
     const SkillSettings* _skillSettings = nullptr;
     SkillData* _skillData = nullptr;
-    InventorySlot* _cardInventorySlot = nullptr;
-    InventorySlot* _coinInventorySlot = nullptr;
-    InventorySlot* _gemInventorySlot = nullptr;
+    CollectionSlots _slots;
     engine::Subscription _unlockClick;
     engine::Subscription _upgradeClick;
     engine::Subscription _unlocked;
     engine::Subscription _upgraded;
-    engine::Subscription _cardsChanged;
-    engine::Subscription _coinsChanged;
-    engine::Subscription _gemsChanged;
 };
 
 }  // namespace fendrel

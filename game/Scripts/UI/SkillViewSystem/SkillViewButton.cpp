@@ -90,7 +90,6 @@ void SkillViewButton::UpdateState() {
         cardview::SetText(_parts.lockLabel.Get(), "Available soon");
         return;
     }
-    const engine::ui::Sprite* currency = unlock.BuyCurrency() ? unlock.BuyCurrency()->Icon() : nullptr;
     const bool unlocking = !data.IsUnlocked && data.IsUnlocking;
     cardview::Show(_parts.progressState.Get(), data.IsUnlocked);
     cardview::Show(_parts.unlockingState.Get(), unlocking);
@@ -102,20 +101,13 @@ void SkillViewButton::UpdateState() {
                                         data.Level + 1);
         }
     } else if (unlocking) {
-        const int32_t required = unlock.CardsRequiredToUnlock();
-        cardview::SetText(_parts.unlockingPriceLabel.Get(), std::to_string(unlock.BuyPrice()));
-        cardview::SetIcon(_parts.unlockingResourceIcon.Get(), currency);
-        cardview::SetIcon(_parts.unlockingCardIcon.Get(),
-                          unlock.CardItem() ? unlock.CardItem()->Icon() : nullptr);
-        cardview::SetText(_parts.unlockingLabel.Get(),
-                          std::to_string(data.UnlockCards) + "/" + std::to_string(required));
-        cardview::SetValue(_parts.unlockingSlider.Get(), cardview::Ratio(static_cast<float>(data.UnlockCards),
-                                                                         static_cast<float>(required)));
+        DrawUnlockingRow(unlock, data.UnlockCards, _parts.unlockingLabel.Get(),
+                         _parts.unlockingPriceLabel.Get(), _parts.unlockingResourceIcon.Get(),
+                         _parts.unlockingCardIcon.Get(), _parts.unlockingSlider.Get());
     } else {
-        cardview::SetIcon(_parts.lockResourceIcon.Get(), currency);
         cardview::Show(ObjectOf(_parts.lockPriceLabel.Get()), true);
-        cardview::SetText(_parts.lockPriceLabel.Get(), std::to_string(unlock.BuyPrice()));
-        cardview::SetText(_parts.lockLabel.Get(), "Available soon");
+        DrawLockedRow(unlock, _parts.lockLabel.Get(), _parts.lockPriceLabel.Get(),
+                      _parts.lockResourceIcon.Get());
     }
     UpdateVisual();
 }
