@@ -20,7 +20,7 @@ void ObjectRenderDisplay::SetRawImage(std::shared_ptr<engine::Texture> texture,
         SetStageCameraOn(false);
         _stageCamera = stageCamera;
     }
-    UpdateStageCamera();
+    UpdateStageCamera(IsActiveAndEnabled());
 }
 
 void ObjectRenderDisplay::OnDrag(engine::ui::PointerEventData& data) {
@@ -37,7 +37,7 @@ void ObjectRenderDisplay::OnEndDrag(engine::ui::PointerEventData&) {
 }
 
 void ObjectRenderDisplay::Update() {
-    UpdateStageCamera();
+    UpdateStageCamera(true);
     engine::GameObject* object = _renderObject.Get();
     if (object == nullptr) {
         return;
@@ -56,10 +56,10 @@ void ObjectRenderDisplay::Update() {
         transform.Rotation(), _originRotation, ReturnDegreesPerSecond * engine::Time::UnscaledDeltaTime()));
 }
 
-void ObjectRenderDisplay::UpdateStageCamera() {
+void ObjectRenderDisplay::UpdateStageCamera(bool displayActive) {
     const engine::ui::RawImage* image = _parts.rawImage.Get();
-    SetStageCameraOn(IsActiveAndEnabled() && image != nullptr && image->IsActiveAndEnabled() &&
-                     image->GetTexture() != nullptr);
+    SetStageCameraOn(displayActive && image != nullptr && image->Enabled() &&
+                     image->GetGameObject().ActiveInHierarchy() && image->GetTexture() != nullptr);
 }
 
 void ObjectRenderDisplay::SetStageCameraOn(bool on) {

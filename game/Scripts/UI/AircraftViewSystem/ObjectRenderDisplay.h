@@ -46,11 +46,11 @@ public:
     bool IsDragging() const { return _isDrag; }
 
 private:
-    void OnEnable() override { UpdateStageCamera(); }
+    void OnEnable() override { UpdateStageCamera(true); }
     void Update() override;
     void OnDisable() override { SetStageCameraOn(false); }
     void OnDestroy() override { SetStageCameraOn(false); }
-    void UpdateStageCamera();
+    void UpdateStageCamera(bool displayActive);
     void SetStageCameraOn(bool on);
 
     Parts _parts;

@@ -15,6 +15,7 @@
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/ObjectRenderDisplay.h"
 #include "game/Scripts/UI/AircraftViewSystem/StatDisplay.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/CameraObjectRenderer.h"
 #include "tests/game/Game/AircraftSystem/AircraftTestContent.h"
 #include "tests/game/UI/Support/CardViewTestSupport.h"
 
@@ -420,6 +421,30 @@ TEST_F(RenderDisplay, ADragSpinsTheModelWhichCoastsThenSwingsBack) {
     Frames(30);  // the speed runs out after 3 s, the swing back takes at most 1 s more
     EXPECT_FLOAT_EQ(display->CurrentSpeed(), 0.0f);
     EXPECT_LT(AngleFromOrigin(), 0.01f);
+}
+
+TEST_F(RenderDisplay, TheStageCameraDrawsOnlyWhileTheDisplayShowsIt) {
+    engine::GameObject& stage = engine::GameObject::Create("view_large");
+    engine::Camera& camera = stage.AddComponent<engine::Camera>();
+    CameraObjectRenderer& renderer = stage.AddComponent<CameraObjectRenderer>();
+    renderer.SetCamera(&camera);
+    auto texture = std::make_shared<engine::RenderTexture>(8, 8);
+    display->SetRawImage(texture, model, &renderer);
+    EXPECT_TRUE(camera.Enabled());
+    display->GetGameObject().SetActive(false);
+    EXPECT_FALSE(camera.Enabled());
+    display->GetGameObject().SetActive(true);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(camera.Enabled());
+    image->GetGameObject().SetActive(false);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(camera.Enabled());
+    image->GetGameObject().SetActive(true);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(camera.Enabled());
+    engine::Destroy(display->GetGameObject());
+    engine.Frame(0.02f);
+    EXPECT_FALSE(camera.Enabled());
 }
 
 TEST_F(RenderDisplay, WithoutAModelADragDoesNothing) {
