@@ -16,10 +16,10 @@ class IUIManager;
 class AircraftButton final : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::Button> button;
-        engine::Ref<engine::ui::Text> title;
-        engine::AssetReference aircraftScreenReference;
-        engine::Ref<engine::GameObject> actionIndicator;
+        engine::Ref<engine::ui::Button> button{};
+        engine::Ref<engine::ui::Text> title{};
+        engine::AssetReference aircraftScreenReference{};
+        engine::Ref<engine::GameObject> actionIndicator{};
     };
     // Scene data; wires the button.
     void SetParts(Parts parts);

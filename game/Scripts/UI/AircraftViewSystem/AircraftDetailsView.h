@@ -34,18 +34,18 @@ public:
     static constexpr const char* screenId = "view_large";
 
     struct Parts {
-        engine::Ref<engine::ui::Button> selectButton;
-        engine::Ref<engine::ui::Text> titleLabel;
-        engine::Ref<engine::ui::Text> descriptionLabel;
-        engine::Ref<AircraftUnlockButton> aircraftUnlockButton;
-        engine::Ref<AircraftUnlockProgress> aircraftUnlockProgress;
-        engine::Ref<engine::ui::Text> levelLabel;
-        std::vector<engine::Ref<StatDisplay>> statDisplays;
-        engine::Ref<AircraftUpgradeButton> aircraftUpgradeButton;
-        engine::Ref<engine::GameObject> gemInventoryDisplay;
-        engine::Ref<engine::GameObject> coinInventoryDisplay;
-        engine::Ref<engine::GameObject> cardInventoryDisplay;
-        engine::Ref<ObjectRenderDisplay> objectRenderDisplay;
+        engine::Ref<engine::ui::Button> selectButton{};
+        engine::Ref<engine::ui::Text> titleLabel{};
+        engine::Ref<engine::ui::Text> descriptionLabel{};
+        engine::Ref<AircraftUnlockButton> aircraftUnlockButton{};
+        engine::Ref<AircraftUnlockProgress> aircraftUnlockProgress{};
+        engine::Ref<engine::ui::Text> levelLabel{};
+        std::vector<engine::Ref<StatDisplay>> statDisplays{};
+        engine::Ref<AircraftUpgradeButton> aircraftUpgradeButton{};
+        engine::Ref<engine::GameObject> gemInventoryDisplay{};
+        engine::Ref<engine::GameObject> coinInventoryDisplay{};
+        engine::Ref<engine::GameObject> cardInventoryDisplay{};
+        engine::Ref<ObjectRenderDisplay> objectRenderDisplay{};
     };
     // Scene data; wires the view's own buttons.
     void SetParts(Parts parts);

@@ -24,10 +24,10 @@ class IUIManager;
 class AircraftSelectionView final : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::ScrollRect> scrollRect;
-        engine::Ref<engine::ui::RectTransform> contentRect;
-        engine::Ref<engine::ui::RectTransform> unlockedContentRect;
-        engine::Ref<engine::ui::RectTransform> lockedContentRect;
+        engine::Ref<engine::ui::ScrollRect> scrollRect{};
+        engine::Ref<engine::ui::RectTransform> contentRect{};
+        engine::Ref<engine::ui::RectTransform> unlockedContentRect{};
+        engine::Ref<engine::ui::RectTransform> lockedContentRect{};
         // The tile template; its root carries the AircraftViewButton.
         const engine::Prefab* aircraftViewButton = nullptr;
     };

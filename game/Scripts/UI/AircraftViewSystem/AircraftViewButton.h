@@ -26,25 +26,25 @@ struct AircraftData;
 class AircraftViewButton final : public engine::Component {
 public:
     struct Parts {
-        engine::AssetReference aircraftOverviewPopUpReference;
-        engine::Ref<engine::ui::Button> button;
-        engine::Ref<engine::ui::Image> icon;
-        engine::Ref<engine::ui::Text> title;
-        engine::Ref<engine::GameObject> lockState;
-        engine::Ref<engine::ui::Text> lockLabel;
-        engine::Ref<engine::ui::Text> lockPriceLabel;
-        engine::Ref<engine::ui::Image> lockResourceIcon;
-        engine::Ref<engine::GameObject> unlockingState;
-        engine::Ref<engine::ui::Text> unlockingLabel;
-        engine::Ref<engine::ui::Text> unlockingPriceLabel;
-        engine::Ref<engine::ui::Image> unlockingResourceIcon;
-        engine::Ref<engine::ui::Image> unlockingCardIcon;
-        engine::Ref<engine::ui::Slider> unlockingSlider;
-        engine::Ref<engine::GameObject> progressState;
-        engine::Ref<AircraftUpgradeButton> aircraftUpgradeButton;
-        engine::Ref<engine::ui::Text> levelLabel;
-        engine::Ref<engine::GameObject> equippedState;
-        engine::Ref<engine::ui::Image> equippedIcon;
+        engine::AssetReference aircraftOverviewPopUpReference{};
+        engine::Ref<engine::ui::Button> button{};
+        engine::Ref<engine::ui::Image> icon{};
+        engine::Ref<engine::ui::Text> title{};
+        engine::Ref<engine::GameObject> lockState{};
+        engine::Ref<engine::ui::Text> lockLabel{};
+        engine::Ref<engine::ui::Text> lockPriceLabel{};
+        engine::Ref<engine::ui::Image> lockResourceIcon{};
+        engine::Ref<engine::GameObject> unlockingState{};
+        engine::Ref<engine::ui::Text> unlockingLabel{};
+        engine::Ref<engine::ui::Text> unlockingPriceLabel{};
+        engine::Ref<engine::ui::Image> unlockingResourceIcon{};
+        engine::Ref<engine::ui::Image> unlockingCardIcon{};
+        engine::Ref<engine::ui::Slider> unlockingSlider{};
+        engine::Ref<engine::GameObject> progressState{};
+        engine::Ref<AircraftUpgradeButton> aircraftUpgradeButton{};
+        engine::Ref<engine::ui::Text> levelLabel{};
+        engine::Ref<engine::GameObject> equippedState{};
+        engine::Ref<engine::ui::Image> equippedIcon{};
     };
     // Scene data.
     void SetParts(Parts parts);

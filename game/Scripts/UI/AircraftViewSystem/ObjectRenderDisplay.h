@@ -26,7 +26,7 @@ public:
     static constexpr float ReturnDegreesPerSecond = 180.0f;
 
     struct Parts {
-        engine::Ref<engine::ui::RawImage> rawImage;
+        engine::Ref<engine::ui::RawImage> rawImage{};
         float rotationSpeed = 30.0f;
         float returnSpeed = 10.0f;
     };

@@ -23,12 +23,12 @@ public:
 
     struct Parts {
         const StatSettings* statSettings = nullptr;
-        engine::Ref<engine::ui::Text> title;
-        engine::Ref<engine::ui::Image> icon;
-        engine::Ref<engine::ui::Text> value;
-        engine::Ref<engine::ui::Text> upgradeValue;
-        engine::Ref<engine::ui::Slider> slider;
-        engine::Ref<engine::ui::Slider> nextSlider;
+        engine::Ref<engine::ui::Text> title{};
+        engine::Ref<engine::ui::Image> icon{};
+        engine::Ref<engine::ui::Text> value{};
+        engine::Ref<engine::ui::Text> upgradeValue{};
+        engine::Ref<engine::ui::Slider> slider{};
+        engine::Ref<engine::ui::Slider> nextSlider{};
     };
     // Scene data.
     void SetParts(Parts parts) { _parts = std::move(parts); }

@@ -18,11 +18,11 @@ class InventorySlot;
 class CardUnlockButton : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::Button> button;
-        engine::Ref<engine::GameObject> inactiveState;
-        engine::Ref<engine::GameObject> activeState;
-        engine::Ref<engine::ui::Text> gemLabel;
-        engine::Ref<engine::ui::Image> gemIcon;
+        engine::Ref<engine::ui::Button> button{};
+        engine::Ref<engine::GameObject> inactiveState{};
+        engine::Ref<engine::GameObject> activeState{};
+        engine::Ref<engine::ui::Text> gemLabel{};
+        engine::Ref<engine::ui::Image> gemIcon{};
     };
     // Scene data.
     void SetParts(Parts parts);
@@ -59,9 +59,9 @@ bool TryPayUnlock(const CardUnlock& cardUnlock, InventorySlot* gemSlot);
 class CardUnlockProgress : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::Slider> slider;
-        engine::Ref<engine::ui::Text> label;
-        engine::Ref<engine::ui::Image> icon;
+        engine::Ref<engine::ui::Slider> slider{};
+        engine::Ref<engine::ui::Text> label{};
+        engine::Ref<engine::ui::Image> icon{};
     };
     // Scene data.
     void SetParts(Parts parts) { _parts = std::move(parts); }

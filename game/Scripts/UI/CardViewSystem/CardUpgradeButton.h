@@ -18,14 +18,14 @@ class InventorySlot;
 class CardUpgradeButton : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::Button> button;
-        engine::Ref<engine::GameObject> inactiveState;
-        engine::Ref<engine::GameObject> activeState;
-        engine::Ref<engine::ui::Text> cardsLabel;
-        engine::Ref<engine::ui::Image> cardsIcon;
-        engine::Ref<engine::ui::Text> coinsLabel;
-        engine::Ref<engine::ui::Image> coinsIcon;
-        engine::Ref<engine::ui::Text> maxedLabel;
+        engine::Ref<engine::ui::Button> button{};
+        engine::Ref<engine::GameObject> inactiveState{};
+        engine::Ref<engine::GameObject> activeState{};
+        engine::Ref<engine::ui::Text> cardsLabel{};
+        engine::Ref<engine::ui::Image> cardsIcon{};
+        engine::Ref<engine::ui::Text> coinsLabel{};
+        engine::Ref<engine::ui::Image> coinsIcon{};
+        engine::Ref<engine::ui::Text> maxedLabel{};
     };
     // Scene data.
     void SetParts(Parts parts);

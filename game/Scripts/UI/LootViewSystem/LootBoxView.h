@@ -28,8 +28,8 @@ public:
         float upgradeDelay = 0.1f;
         const SfxSettings* openSfx = nullptr;
         float openDelay = 0.35f;
-        engine::Ref<engine::ui::RawImage> rawImage;
-        engine::AssetReference boxReference;
+        engine::Ref<engine::ui::RawImage> rawImage{};
+        engine::AssetReference boxReference{};
     };
     // Scene data.
     void SetParts(Parts parts) { _parts = std::move(parts); }

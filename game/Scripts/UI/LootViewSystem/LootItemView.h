@@ -14,9 +14,9 @@ struct LootEntry;
 class LootItemView final : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-        engine::Ref<engine::ui::Image> icon;
-        engine::Ref<engine::ui::Text> label;
+        engine::Ref<engine::ui::CanvasGroup> canvasGroup{};
+        engine::Ref<engine::ui::Image> icon{};
+        engine::Ref<engine::ui::Text> label{};
         float fadeTime = 0.5f;
     };
     // Scene data.

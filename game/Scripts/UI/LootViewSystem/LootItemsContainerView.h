@@ -26,7 +26,7 @@ public:
     static constexpr float RowDelay = 0.2f;
 
     struct Parts {
-        engine::Ref<engine::Transform> content;
+        engine::Ref<engine::Transform> content{};
         // The row template; its root carries the LootItemView.
         const engine::Prefab* lootItemViewPrefab = nullptr;
         const InventoryItem* coinItem = nullptr;

@@ -30,11 +30,11 @@ public:
     static constexpr float ScaleSeconds = 0.25f;
 
     struct Parts {
-        engine::Ref<engine::ui::Image> background;
-        engine::Ref<engine::ui::Image> icon;
-        engine::Ref<engine::ui::Text> levelLabel;
-        engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-        std::vector<engine::Ref<engine::GameObject>> levelStars;
+        engine::Ref<engine::ui::Image> background{};
+        engine::Ref<engine::ui::Image> icon{};
+        engine::Ref<engine::ui::Text> levelLabel{};
+        engine::Ref<engine::ui::CanvasGroup> canvasGroup{};
+        std::vector<engine::Ref<engine::GameObject>> levelStars{};
     };
     // Scene data.
     void SetParts(Parts parts) { _parts = std::move(parts); }

@@ -17,12 +17,12 @@ class SkillItemView;
 class SkillSlotView final : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::Button> button;
-        engine::Ref<engine::ui::RectTransform> containerTransform;
-        engine::Ref<engine::GameObject> statesTransform;
-        engine::Ref<engine::GameObject> outline;
-        engine::Ref<engine::GameObject> replaceState;
-        engine::Ref<engine::GameObject> upgradeState;
+        engine::Ref<engine::ui::Button> button{};
+        engine::Ref<engine::ui::RectTransform> containerTransform{};
+        engine::Ref<engine::GameObject> statesTransform{};
+        engine::Ref<engine::GameObject> outline{};
+        engine::Ref<engine::GameObject> replaceState{};
+        engine::Ref<engine::GameObject> upgradeState{};
     };
     // Scene data; wires the slot's button.
     void SetParts(Parts parts);

@@ -28,18 +28,18 @@ struct SkillDatas;
 class SkillDetailsView final : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::Image> icon;
-        engine::Ref<engine::ui::GradientEffect> backgroundGradient;
-        engine::Ref<engine::ui::GradientEffect> patternGradient;
-        engine::Ref<engine::ui::Text> titleLabel;
-        engine::Ref<engine::ui::Text> descriptionLabel;
-        engine::Ref<SkillUnlockButton> skillUnlockButton;
-        engine::Ref<SkillUnlockProgress> skillUnlockProgress;
-        engine::Ref<engine::ui::Text> levelLabel;
-        engine::Ref<SkillUpgradeButton> skillUpgradeButton;
-        engine::Ref<engine::GameObject> gemInventoryDisplay;
-        engine::Ref<engine::GameObject> coinInventoryDisplay;
-        engine::Ref<engine::GameObject> cardInventoryDisplay;
+        engine::Ref<engine::ui::Image> icon{};
+        engine::Ref<engine::ui::GradientEffect> backgroundGradient{};
+        engine::Ref<engine::ui::GradientEffect> patternGradient{};
+        engine::Ref<engine::ui::Text> titleLabel{};
+        engine::Ref<engine::ui::Text> descriptionLabel{};
+        engine::Ref<SkillUnlockButton> skillUnlockButton{};
+        engine::Ref<SkillUnlockProgress> skillUnlockProgress{};
+        engine::Ref<engine::ui::Text> levelLabel{};
+        engine::Ref<SkillUpgradeButton> skillUpgradeButton{};
+        engine::Ref<engine::GameObject> gemInventoryDisplay{};
+        engine::Ref<engine::GameObject> coinInventoryDisplay{};
+        engine::Ref<engine::GameObject> cardInventoryDisplay{};
     };
     // Scene data; wires the view's own buttons.
     void SetParts(Parts parts);

@@ -23,10 +23,10 @@ class SkillViewButton;
 class SkillSelectionView final : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::ui::ScrollRect> scrollRect;
-        engine::Ref<engine::ui::RectTransform> contentRect;
-        engine::Ref<engine::ui::RectTransform> unlockedContentRect;
-        engine::Ref<engine::ui::RectTransform> lockedContentRect;
+        engine::Ref<engine::ui::ScrollRect> scrollRect{};
+        engine::Ref<engine::ui::RectTransform> contentRect{};
+        engine::Ref<engine::ui::RectTransform> unlockedContentRect{};
+        engine::Ref<engine::ui::RectTransform> lockedContentRect{};
         // The tile template; its root carries the SkillViewButton.
         const engine::Prefab* skillViewButton = nullptr;
     };

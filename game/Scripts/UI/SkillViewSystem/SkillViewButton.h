@@ -28,25 +28,25 @@ struct SkillData;
 class SkillViewButton final : public engine::Component {
 public:
     struct Parts {
-        engine::AssetReference skillOverviewPopUpReference;
-        engine::Ref<engine::ui::Button> button;
-        engine::Ref<engine::ui::Image> icon;
-        engine::Ref<engine::ui::GradientEffect> backgroundGradient;
-        engine::Ref<engine::ui::GradientEffect> patternGradient;
-        engine::Ref<engine::ui::Text> title;
-        engine::Ref<engine::GameObject> lockState;
-        engine::Ref<engine::ui::Text> lockLabel;
-        engine::Ref<engine::ui::Text> lockPriceLabel;
-        engine::Ref<engine::ui::Image> lockResourceIcon;
-        engine::Ref<engine::GameObject> unlockingState;
-        engine::Ref<engine::ui::Text> unlockingLabel;
-        engine::Ref<engine::ui::Text> unlockingPriceLabel;
-        engine::Ref<engine::ui::Image> unlockingResourceIcon;
-        engine::Ref<engine::ui::Image> unlockingCardIcon;
-        engine::Ref<engine::ui::Slider> unlockingSlider;
-        engine::Ref<engine::GameObject> progressState;
-        engine::Ref<SkillUpgradeButton> skillUpgradeButton;
-        engine::Ref<engine::ui::Text> levelLabel;
+        engine::AssetReference skillOverviewPopUpReference{};
+        engine::Ref<engine::ui::Button> button{};
+        engine::Ref<engine::ui::Image> icon{};
+        engine::Ref<engine::ui::GradientEffect> backgroundGradient{};
+        engine::Ref<engine::ui::GradientEffect> patternGradient{};
+        engine::Ref<engine::ui::Text> title{};
+        engine::Ref<engine::GameObject> lockState{};
+        engine::Ref<engine::ui::Text> lockLabel{};
+        engine::Ref<engine::ui::Text> lockPriceLabel{};
+        engine::Ref<engine::ui::Image> lockResourceIcon{};
+        engine::Ref<engine::GameObject> unlockingState{};
+        engine::Ref<engine::ui::Text> unlockingLabel{};
+        engine::Ref<engine::ui::Text> unlockingPriceLabel{};
+        engine::Ref<engine::ui::Image> unlockingResourceIcon{};
+        engine::Ref<engine::ui::Image> unlockingCardIcon{};
+        engine::Ref<engine::ui::Slider> unlockingSlider{};
+        engine::Ref<engine::GameObject> progressState{};
+        engine::Ref<SkillUpgradeButton> skillUpgradeButton{};
+        engine::Ref<engine::ui::Text> levelLabel{};
     };
     // Scene data; wires the tile's button.
     void SetParts(Parts parts);
