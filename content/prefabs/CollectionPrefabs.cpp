@@ -1,16 +1,20 @@
 #include "content/prefabs/CollectionPrefabs.h"
 
 #include "content/prefabs/UiBuild.h"
+#include "engine/ui/CutoutMask.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUpgradeButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
+#include "game/Scripts/UI/SkillViewSystem/SkillCardButtons.h"
+#include "game/Scripts/UI/SkillViewSystem/SkillViewButton.h"
 
 namespace content {
 
 namespace {
 
 constexpr const char* kAircraftGlyph = "\u2708";
+constexpr const char* kSkillGlyph = "\u2726";
 constexpr const char* kGemGlyph = "\u25C6";
 constexpr const char* kGemTint = "#3DE0FF";
 constexpr const char* kCoinTint = "#FFC83D";
@@ -33,8 +37,9 @@ engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform&
 
 // The upgrade button: the primary look while affordable, the disabled look otherwise, with the
 // card and coin prices on top, or the maxed label.
-fendrel::AircraftUpgradeButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
-    auto& upgrade = ctx.Add<fendrel::AircraftUpgradeButton>(node.GetGameObject());
+template <class TButton>
+TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+    auto& upgrade = ctx.Add<TButton>(node.GetGameObject());
     engine::ui::RectTransform& active = ui::Stretch(ctx, "Active", node);
     ui::AddImage(ctx, active, ui::Hex(ui::look::kPrimary), true);
     engine::ui::RectTransform& inactive = ui::Stretch(ctx, "Inactive", node);
@@ -43,7 +48,7 @@ fendrel::AircraftUpgradeButton& AddUpgradeButton(engine::BuildContext& ctx, engi
     engine::ui::RectTransform& cards = ui::Node(ctx, "Cards", node, {0.0f, 0.5f}, {1.0f, 1.0f});
     engine::ui::RectTransform& coins = ui::Node(ctx, "Coins", node, {0.0f, 0.0f}, {1.0f, 0.5f});
     engine::ui::RectTransform& maxed = ui::Stretch(ctx, "Maxed", node);
-    fendrel::AircraftUpgradeButton::Parts parts;
+    fendrel::CardUpgradeButton::Parts parts;
     parts.button = &button;
     parts.activeState = &active.GetGameObject();
     parts.inactiveState = &inactive.GetGameObject();
@@ -52,6 +57,53 @@ fendrel::AircraftUpgradeButton& AddUpgradeButton(engine::BuildContext& ctx, engi
     parts.maxedLabel = &ui::AddText(ctx, maxed, "MAX", 48, ui::Hex(ui::look::kText));
     upgrade.SetParts(std::move(parts));
     return upgrade;
+}
+
+// The three state rows of a collection tile, under its title: the level with the upgrade button,
+// the unlock cards on a bar with the gem price, and "Available soon" with the price.
+template <class TButton, class TParts>
+void AddStateRows(engine::BuildContext& ctx, engine::ui::RectTransform& panel, TParts& parts) {
+    auto upgradeButton = [](TParts & p) -> auto& {
+        if constexpr (requires { p.aircraftUpgradeButton; }) {
+            return p.aircraftUpgradeButton;
+        } else {
+            return p.skillUpgradeButton;
+        }
+    };
+    // Unlocked: level and upgrade.
+    engine::ui::RectTransform& progress = ui::Node(ctx, "Progress", panel, {0.23f, 0.05f}, {0.98f, 0.55f});
+    engine::ui::RectTransform& level = ui::Node(ctx, "Level", progress, {0.0f, 0.0f}, {0.4f, 1.0f});
+    parts.levelLabel =
+        &ui::AddText(ctx, level, "", 44, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    engine::ui::RectTransform& upgrade = ui::Node(ctx, "Upgrade", progress, {0.55f, 0.0f}, {1.0f, 1.05f});
+    upgradeButton(parts) = &AddUpgradeButton<TButton>(ctx, upgrade);
+    parts.progressState = &progress.GetGameObject();
+
+    // Unlocking: cards collected on a bar, and the gem price.
+    engine::ui::RectTransform& unlocking = ui::Node(ctx, "Unlocking", panel, {0.23f, 0.05f}, {0.98f, 0.55f});
+    engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", unlocking, {0.0f, 0.2f}, {0.6f, 0.8f});
+    parts.unlockingSlider = &AddBar(ctx, bar);
+    engine::ui::RectTransform& cards = ui::Stretch(ctx, "Cards", bar);
+    parts.unlockingLabel = &ui::AddText(ctx, cards, "", 36, ui::Hex(ui::look::kText));
+    engine::ui::RectTransform& gem = ui::Node(ctx, "Gem", unlocking, {0.64f, 0.0f}, {0.76f, 1.0f});
+    ui::AddGlyphIcon(ctx, gem, kGemGlyph, ui::Hex(kGemTint), nullptr, 48);
+    engine::ui::RectTransform& price = ui::Node(ctx, "Price", unlocking, {0.76f, 0.0f}, {1.0f, 1.0f});
+    parts.unlockingPriceLabel =
+        &ui::AddText(ctx, price, "", 44, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    parts.unlockingState = &unlocking.GetGameObject();
+
+    // Locked: not yet collectable.
+    engine::ui::RectTransform& lock = ui::Node(ctx, "Lock", panel, {0.23f, 0.05f}, {0.98f, 0.55f});
+    engine::ui::RectTransform& soon = ui::Node(ctx, "Soon", lock, {0.0f, 0.0f}, {0.62f, 1.0f});
+    parts.lockLabel =
+        &ui::AddText(ctx, soon, "", 40, ui::Hex(ui::look::kWarning), engine::ui::TextAnchor::MiddleLeft);
+    engine::ui::RectTransform& lockPrice = ui::Node(ctx, "Price", lock, {0.76f, 0.0f}, {1.0f, 1.0f});
+    parts.lockPriceLabel =
+        &ui::AddText(ctx, lockPrice, "", 44, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    // Under the price, so a skill without one hides its currency too.
+    engine::ui::RectTransform& lockGem = ui::Node(ctx, "Gem", lockPrice, {-0.5f, 0.0f}, {0.0f, 1.0f});
+    ui::AddGlyphIcon(ctx, lockGem, kGemGlyph, ui::Hex(kGemTint), nullptr, 48);
+    parts.lockState = &lock.GetGameObject();
 }
 
 }  // namespace
@@ -74,44 +126,44 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.title =
         &ui::AddText(ctx, titleNode, "", 52, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
 
-    // Unlocked: level and upgrade.
-    engine::ui::RectTransform& progress = ui::Node(ctx, "Progress", panel, {0.23f, 0.05f}, {0.98f, 0.55f});
-    engine::ui::RectTransform& level = ui::Node(ctx, "Level", progress, {0.0f, 0.0f}, {0.4f, 1.0f});
-    parts.levelLabel =
-        &ui::AddText(ctx, level, "", 44, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
-    engine::ui::RectTransform& upgrade = ui::Node(ctx, "Upgrade", progress, {0.55f, 0.0f}, {1.0f, 1.05f});
-    parts.aircraftUpgradeButton = &AddUpgradeButton(ctx, upgrade);
-    parts.progressState = &progress.GetGameObject();
-
-    // Unlocking: cards collected on a bar, and the gem price.
-    engine::ui::RectTransform& unlocking = ui::Node(ctx, "Unlocking", panel, {0.23f, 0.05f}, {0.98f, 0.55f});
-    engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", unlocking, {0.0f, 0.2f}, {0.6f, 0.8f});
-    parts.unlockingSlider = &AddBar(ctx, bar);
-    engine::ui::RectTransform& cards = ui::Stretch(ctx, "Cards", bar);
-    parts.unlockingLabel = &ui::AddText(ctx, cards, "", 36, ui::Hex(ui::look::kText));
-    engine::ui::RectTransform& gem = ui::Node(ctx, "Gem", unlocking, {0.64f, 0.0f}, {0.76f, 1.0f});
-    ui::AddGlyphIcon(ctx, gem, kGemGlyph, ui::Hex(kGemTint), nullptr, 48);
-    engine::ui::RectTransform& price = ui::Node(ctx, "Price", unlocking, {0.76f, 0.0f}, {1.0f, 1.0f});
-    parts.unlockingPriceLabel =
-        &ui::AddText(ctx, price, "", 44, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
-    parts.unlockingState = &unlocking.GetGameObject();
-
-    // Locked: not yet collectable.
-    engine::ui::RectTransform& lock = ui::Node(ctx, "Lock", panel, {0.23f, 0.05f}, {0.98f, 0.55f});
-    engine::ui::RectTransform& soon = ui::Node(ctx, "Soon", lock, {0.0f, 0.0f}, {0.62f, 1.0f});
-    parts.lockLabel =
-        &ui::AddText(ctx, soon, "", 40, ui::Hex(ui::look::kWarning), engine::ui::TextAnchor::MiddleLeft);
-    engine::ui::RectTransform& lockGem = ui::Node(ctx, "Gem", lock, {0.64f, 0.0f}, {0.76f, 1.0f});
-    ui::AddGlyphIcon(ctx, lockGem, kGemGlyph, ui::Hex(kGemTint), nullptr, 48);
-    engine::ui::RectTransform& lockPrice = ui::Node(ctx, "Price", lock, {0.76f, 0.0f}, {1.0f, 1.0f});
-    parts.lockPriceLabel =
-        &ui::AddText(ctx, lockPrice, "", 44, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
-    parts.lockState = &lock.GetGameObject();
+    AddStateRows<fendrel::AircraftUpgradeButton>(ctx, panel, parts);
 
     engine::ui::RectTransform& equipped = ui::Node(ctx, "Equipped", panel, {0.7f, 0.6f}, {0.98f, 0.95f});
     ui::AddText(ctx, equipped, "EQUIPPED", 36, ui::Hex(kEquipped), engine::ui::TextAnchor::MiddleRight);
     parts.equippedState = &equipped.GetGameObject();
     tile.SetParts(std::move(parts));
+}
+
+void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& element = ctx.Add<engine::ui::LayoutElement>(root);
+    element.SetPreferredHeight(kAircraftTileHeight);
+    element.SetMinHeight(kAircraftTileHeight);
+    auto& tile = ctx.Add<fendrel::SkillViewButton>(root);
+    engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
+    auto& button = ctx.Add<engine::ui::Button>(root);
+
+    // The rarity badge behind the glyph: white, tinted by the rarity's gradient.
+    engine::ui::RectTransform& badge = ui::Node(ctx, "Badge", panel, {0.03f, 0.1f}, {0.19f, 0.9f});
+    ui::AddImage(ctx, badge, engine::Color::White());
+    auto& gradient = ctx.Add<engine::ui::GradientEffect>(badge.GetGameObject());
+    ui::AddGlyphIcon(ctx, ui::Stretch(ctx, "Icon", badge), kSkillGlyph, ui::Hex(ui::look::kText), nullptr,
+                     96);
+    engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
+    fendrel::SkillViewButton::Parts parts;
+    parts.skillOverviewPopUpReference = engine::AssetReference("popup_skill_overview");
+    parts.button = &button;
+    parts.backgroundGradient = &gradient;
+    parts.title =
+        &ui::AddText(ctx, titleNode, "", 52, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    AddStateRows<fendrel::SkillUpgradeButton>(ctx, panel, parts);
+    tile.SetParts(std::move(parts));
+}
+
+const engine::Prefab& SkillTilePrefab() {
+    static const engine::Prefab prefab("tile_skill", &BuildSkillTile,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
 }
 
 const engine::Prefab& AircraftTilePrefab() {

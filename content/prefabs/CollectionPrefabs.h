@@ -1,5 +1,5 @@
 #pragma once
-// Templates of the aircraft collection views: the aircraft tile of the aircraft list.
+// Templates of the collection views: the tiles of the aircraft and skill lists.
 #include "engine/di/Prefab.h"
 
 namespace content {
@@ -14,5 +14,9 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root);
 
 // The template, one object for the run.
 const engine::Prefab& AircraftTilePrefab();
+
+// The skill tile: the aircraft tile's states beside a badge in the colours of the skill's rarity.
+void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& SkillTilePrefab();
 
 }  // namespace content

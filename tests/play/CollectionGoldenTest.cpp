@@ -7,11 +7,15 @@
 #include "content/prefabs/UiBuild.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftInitializer.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettingsContainer.h"
+#include "game/Scripts/Game/SkillSystem/SkillInitializer.h"
+#include "game/Scripts/Game/SkillSystem/SkillsContainer.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftSelectionView.h"
+#include "game/Scripts/UI/SkillViewSystem/SkillSelectionView.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
 #include "tests/game/Support/MemorySaveLoadService.h"
@@ -30,6 +34,8 @@ struct FreshSave {
     uitest::RecordingUIManager uiManager;
     fendrel::Inventory* inventory = nullptr;
     fendrel::AircraftInitializer* aircraft = nullptr;
+    fendrel::SkillInitializer* skills = nullptr;
+    engine::Random random{1};
 
     explicit FreshSave(engine::Engine& engine) {
         content::RegisterAll();
@@ -51,6 +57,11 @@ struct FreshSave {
             assets.Load<fendrel::AircraftSettingsContainer>("aircraft_main"));
         aircraft->Construct(save, *inventory);
         go.SetActive(true);
+        engine::GameObject& skillObject = engine::GameObject::Create("Skills", nullptr, false);
+        skills = &skillObject.AddComponent<fendrel::SkillInitializer>();
+        skills->SetSkillsContainer(assets.Load<fendrel::SkillsContainer>("skills_main"));
+        skills->Construct(save, *inventory, &random);
+        skillObject.SetActive(true);
     }
 };
 
@@ -68,6 +79,26 @@ engine::ui::RectTransform& Column(engine::BuildContext& ctx, std::string name,
     return node;
 }
 
+// A list screen: the three columns of a list view, the view made by `make` on the frame.
+struct ListScreen {
+    engine::ui::RectTransform* frame;
+    engine::ui::RectTransform* content;
+    engine::ui::RectTransform* unlocked;
+    engine::ui::RectTransform* locked;
+};
+
+ListScreen BuildListScreen(engine::BuildContext& ctx) {
+    engine::GameObject& root = ctx.Create("ListScreen");
+    engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), 0);
+    engine::ui::RectTransform& background = ui::Stretch(ctx, "Background", canvas.GetTransform());
+    ui::AddImage(ctx, background, ui::Hex("#0F172A"));
+    engine::ui::RectTransform& frame = ui::Node(ctx, "Frame", background, {0.05f, 0.03f}, {0.95f, 0.97f});
+    engine::ui::RectTransform& content = Column(ctx, "Content", frame);
+    engine::ui::RectTransform& unlocked = Column(ctx, "Unlocked", content);
+    engine::ui::RectTransform& locked = Column(ctx, "Locked", content);
+    return {&frame, &content, &unlocked, &locked};
+}
+
 TEST(CollectionGolden, TheAircraftListOnAFreshSave) {
     engine::Image image;
     const bool drawn = playtest::DrawOffscreen(
@@ -75,19 +106,11 @@ TEST(CollectionGolden, TheAircraftListOnAFreshSave) {
         [](engine::Engine& engine) {
             auto state = std::make_shared<FreshSave>(engine);
             engine::BuildContext ctx;
-            engine::GameObject& root = ctx.Create("AircraftScreen");
-            engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), 0);
-            engine::ui::RectTransform& background = ui::Stretch(ctx, "Background", canvas.GetTransform());
-            ui::AddImage(ctx, background, ui::Hex("#0F172A"));
-            engine::ui::RectTransform& frame =
-                ui::Node(ctx, "Frame", background, {0.05f, 0.03f}, {0.95f, 0.97f});
-            engine::ui::RectTransform& content = Column(ctx, "Content", frame);
-            engine::ui::RectTransform& unlocked = Column(ctx, "Unlocked", content);
-            engine::ui::RectTransform& locked = Column(ctx, "Locked", content);
-            auto& view = ctx.Add<fendrel::AircraftSelectionView>(frame.GetGameObject());
-            view.SetParts({.contentRect = &content,
-                           .unlockedContentRect = &unlocked,
-                           .lockedContentRect = &locked,
+            const ListScreen screen = BuildListScreen(ctx);
+            auto& view = ctx.Add<fendrel::AircraftSelectionView>(screen.frame->GetGameObject());
+            view.SetParts({.contentRect = screen.content,
+                           .unlockedContentRect = screen.unlocked,
+                           .lockedContentRect = screen.locked,
                            .aircraftViewButton = &content::AircraftTilePrefab()});
             ctx.ResolveLinks();
             ctx.ActivateAll();
@@ -99,6 +122,31 @@ TEST(CollectionGolden, TheAircraftListOnAFreshSave) {
         GTEST_SKIP() << "no GL here";
     }
     EXPECT_TRUE(playtest::MatchesGolden(image, "aircraft_list"));
+}
+
+TEST(CollectionGolden, TheSkillListOnAFreshSave) {
+    engine::Image image;
+    const bool drawn = playtest::DrawOffscreen(
+        540, 960, 2,
+        [](engine::Engine& engine) {
+            auto state = std::make_shared<FreshSave>(engine);
+            engine::BuildContext ctx;
+            const ListScreen screen = BuildListScreen(ctx);
+            auto& view = ctx.Add<fendrel::SkillSelectionView>(screen.frame->GetGameObject());
+            view.SetParts({.contentRect = screen.content,
+                           .unlockedContentRect = screen.unlocked,
+                           .lockedContentRect = screen.locked,
+                           .skillViewButton = &content::SkillTilePrefab()});
+            ctx.ResolveLinks();
+            ctx.ActivateAll();
+            view.Initialize(state->uiManager, *state->skills, state->save, *state->inventory, nullptr);
+            return std::shared_ptr<void>(state);
+        },
+        image);
+    if (!drawn) {
+        GTEST_SKIP() << "no GL here";
+    }
+    EXPECT_TRUE(playtest::MatchesGolden(image, "skill_list"));
 }
 
 }  // namespace
