@@ -1,11 +1,14 @@
 #include "content/prefabs/CollectionPrefabs.h"
 
 #include "content/prefabs/UiBuild.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUpgradeButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
+#include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
+#include "game/Scripts/UI/PitStopViewSystem/SkillSlotView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillCardButtons.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillViewButton.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 constexpr const char* kAircraftGlyph = "\u2708";
 constexpr const char* kSkillGlyph = "\u2726";
+constexpr const char* kStar = "#FFD23F";
 constexpr const char* kGemGlyph = "\u25C6";
 constexpr const char* kGemTint = "#3DE0FF";
 constexpr const char* kCoinTint = "#FFC83D";
@@ -168,6 +172,63 @@ const engine::Prefab& SkillTilePrefab() {
 
 const engine::Prefab& AircraftTilePrefab() {
     static const engine::Prefab prefab("tile_aircraft", &BuildAircraftTile,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+void BuildSkillSlot(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& slot = ctx.Add<fendrel::SkillSlotView>(root);
+    engine::ui::RectTransform& inner = ui::AddPanel(ctx, rect);
+    auto& button = ctx.Add<engine::ui::Button>(root);
+    engine::ui::RectTransform& container = ui::Stretch(ctx, "Container", inner);
+    engine::ui::RectTransform& outline = ui::Stretch(ctx, "Outline", rect);
+    ui::AddImage(ctx, outline, ui::Hex("#FFD23F60"));
+    ctx.SetActive(outline.GetGameObject(), false);
+    engine::ui::RectTransform& states = ui::Node(ctx, "States", rect, {0.0f, 1.0f}, {1.0f, 1.25f});
+    engine::ui::RectTransform& replace = ui::Stretch(ctx, "Replace", states);
+    ui::AddText(ctx, replace, "SWAP", 36, ui::Hex(ui::look::kText));
+    engine::ui::RectTransform& upgrade = ui::Stretch(ctx, "Upgrade", states);
+    ui::AddText(ctx, upgrade, "LEVEL UP", 36, ui::Hex(kEquipped));
+    ctx.SetActive(states.GetGameObject(), false);
+    fendrel::SkillSlotView::Parts parts;
+    parts.button = &button;
+    parts.containerTransform = &container;
+    parts.statesTransform = &states.GetGameObject();
+    parts.outline = &outline.GetGameObject();
+    parts.replaceState = &replace.GetGameObject();
+    parts.upgradeState = &upgrade.GetGameObject();
+    slot.SetParts(std::move(parts));
+}
+
+const engine::Prefab& SkillSlotPrefab() {
+    static const engine::Prefab prefab("slot_skill", &BuildSkillSlot,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& item = ctx.Add<fendrel::SkillItemView>(root);
+    fendrel::SkillItemView::Parts parts;
+    parts.background = &ui::AddImage(ctx, rect, engine::Color::White(), true);
+    parts.canvasGroup = &ctx.Add<engine::ui::CanvasGroup>(root);
+    engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", rect, {0.1f, 0.25f}, {0.9f, 0.85f});
+    ui::AddGlyphIcon(ctx, icon, kSkillGlyph, ui::Hex(ui::look::kText), nullptr, 96);
+    engine::ui::RectTransform& level = ui::Node(ctx, "Level", rect, {0.55f, 0.62f}, {0.97f, 0.98f});
+    parts.levelLabel =
+        &ui::AddText(ctx, level, "", 40, ui::Hex(ui::look::kText), engine::ui::TextAnchor::UpperRight);
+    for (int i = 0; i < fendrel::SkillItemView::maxUpgradeLevel; ++i) {
+        const float from = 0.06f + 0.127f * static_cast<float>(i);
+        engine::ui::RectTransform& star = ui::Node(ctx, "Star", rect, {from, 0.06f}, {from + 0.1f, 0.16f});
+        ui::AddImage(ctx, star, ui::Hex(kStar));
+        parts.levelStars.emplace_back(&star.GetGameObject());
+    }
+    item.SetParts(std::move(parts));
+}
+
+const engine::Prefab& SkillItemPrefab() {
+    static const engine::Prefab prefab("item_skill", &BuildSkillItem,
                                        engine::RootTransform<engine::ui::RectTransform>{});
     return prefab;
 }

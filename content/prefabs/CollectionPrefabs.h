@@ -20,3 +20,16 @@ void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root);
 const engine::Prefab& SkillTilePrefab();
 
 }  // namespace content
+
+namespace content {
+
+// A pit-stop slot: an edged cell whose container holds the item, with the outline and the
+// replace and upgrade markers (hidden until a drag shows them).
+void BuildSkillSlot(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& SkillSlotPrefab();
+
+// A skill item: the glyph on the rarity colour, its level, and a row of seven level stars.
+void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& SkillItemPrefab();
+
+}  // namespace content

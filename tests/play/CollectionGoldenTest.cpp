@@ -13,8 +13,11 @@
 #include "game/Scripts/Game/AircraftSystem/AircraftInitializer.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettingsContainer.h"
 #include "game/Scripts/Game/SkillSystem/SkillInitializer.h"
+#include "game/Scripts/Game/SkillSystem/SkillSettings.h"
 #include "game/Scripts/Game/SkillSystem/SkillsContainer.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftSelectionView.h"
+#include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
+#include "game/Scripts/UI/PitStopViewSystem/SkillSlotView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillSelectionView.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
@@ -147,6 +150,54 @@ TEST(CollectionGolden, TheSkillListOnAFreshSave) {
         GTEST_SKIP() << "no GL here";
     }
     EXPECT_TRUE(playtest::MatchesGolden(image, "skill_list"));
+}
+
+TEST(CollectionGolden, FourSlotsWithTwoPairsOfItems) {
+    engine::Image image;
+    const bool drawn = playtest::DrawOffscreen(
+        540, 960, 30,
+        [](engine::Engine& engine) {
+            auto state = std::make_shared<FreshSave>(engine);
+            engine::BuildContext ctx;
+            engine::GameObject& root = ctx.Create("PitStop");
+            engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), 0);
+            engine::ui::RectTransform& background = ui::Stretch(ctx, "Background", canvas.GetTransform());
+            ui::AddImage(ctx, background, ui::Hex("#0F172A"));
+            std::vector<fendrel::SkillSlotView*> slots;
+            for (int i = 0; i < 4; ++i) {
+                const float from = 0.04f + 0.24f * static_cast<float>(i);
+                engine::ui::RectTransform& cell =
+                    ui::Node(ctx, "Cell", background, {from, 0.45f}, {from + 0.2f, 0.55f});
+                engine::GameObject& slot = ctx.Nest(content::SkillSlotPrefab(), &cell);
+                auto& rect = static_cast<engine::ui::RectTransform&>(slot.GetTransform());
+                rect.SetAnchorMin({0, 0});
+                rect.SetAnchorMax({1, 1});
+                rect.SetSizeDelta({0, 0});
+                slots.push_back(slot.GetComponent<fendrel::SkillSlotView>());
+            }
+            ctx.ResolveLinks();
+            ctx.ActivateAll();
+            engine::Assets& assets = engine.Service<engine::Assets>();
+            const struct {
+                const char* key;
+                int level;
+            } items[4] = {
+                {"skill_tailwind", 3}, {"skill_tailwind", 3}, {"skill_needle", 7}, {"skill_needle", 7}};
+            for (int i = 0; i < 4; ++i) {
+                auto& item = *content::SkillItemPrefab()
+                                  .InstantiateWithoutInjection()
+                                  .GetComponent<fendrel::SkillItemView>();
+                item.Initialize(&background, *assets.Load<fendrel::SkillSettings>(items[i].key),
+                                items[i].level);
+                slots[static_cast<size_t>(i)]->Place(item);
+            }
+            return std::shared_ptr<void>(state);
+        },
+        image);
+    if (!drawn) {
+        GTEST_SKIP() << "no GL here";
+    }
+    EXPECT_TRUE(playtest::MatchesGolden(image, "skill_slots"));
 }
 
 }  // namespace
