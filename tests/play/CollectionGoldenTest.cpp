@@ -102,54 +102,60 @@ ListScreen BuildListScreen(engine::BuildContext& ctx) {
     return {&frame, &content, &unlocked, &locked};
 }
 
-TEST(CollectionGolden, TheAircraftListOnAFreshSave) {
+// Draws a list view on a fresh save: `make` adds the view to the screen's frame, and the view is
+// initialised once the screen is active.
+template <class TView, class Make, class Init>
+void ExpectListMatches(const std::string& golden, Make make, Init init) {
     engine::Image image;
     const bool drawn = playtest::DrawOffscreen(
         540, 960, 2,
-        [](engine::Engine& engine) {
+        [&](engine::Engine& engine) {
             auto state = std::make_shared<FreshSave>(engine);
             engine::BuildContext ctx;
             const ListScreen screen = BuildListScreen(ctx);
+            TView& view = make(ctx, screen);
+            ctx.ResolveLinks();
+            ctx.ActivateAll();
+            init(view, *state);
+            return std::shared_ptr<void>(state);
+        },
+        image);
+    if (!drawn) {
+        GTEST_SKIP() << "no GL here";
+    }
+    EXPECT_TRUE(playtest::MatchesGolden(image, golden));
+}
+
+TEST(CollectionGolden, TheAircraftListOnAFreshSave) {
+    ExpectListMatches<fendrel::AircraftSelectionView>(
+        "aircraft_list",
+        [](engine::BuildContext& ctx, const ListScreen& screen) -> fendrel::AircraftSelectionView& {
             auto& view = ctx.Add<fendrel::AircraftSelectionView>(screen.frame->GetGameObject());
             view.SetParts({.contentRect = screen.content,
                            .unlockedContentRect = screen.unlocked,
                            .lockedContentRect = screen.locked,
                            .aircraftViewButton = &content::AircraftTilePrefab()});
-            ctx.ResolveLinks();
-            ctx.ActivateAll();
-            view.Initialize(state->uiManager, *state->aircraft, state->save, *state->inventory, nullptr);
-            return std::shared_ptr<void>(state);
+            return view;
         },
-        image);
-    if (!drawn) {
-        GTEST_SKIP() << "no GL here";
-    }
-    EXPECT_TRUE(playtest::MatchesGolden(image, "aircraft_list"));
+        [](fendrel::AircraftSelectionView& view, FreshSave& state) {
+            view.Initialize(state.uiManager, *state.aircraft, state.save, *state.inventory, nullptr);
+        });
 }
 
 TEST(CollectionGolden, TheSkillListOnAFreshSave) {
-    engine::Image image;
-    const bool drawn = playtest::DrawOffscreen(
-        540, 960, 2,
-        [](engine::Engine& engine) {
-            auto state = std::make_shared<FreshSave>(engine);
-            engine::BuildContext ctx;
-            const ListScreen screen = BuildListScreen(ctx);
+    ExpectListMatches<fendrel::SkillSelectionView>(
+        "skill_list",
+        [](engine::BuildContext& ctx, const ListScreen& screen) -> fendrel::SkillSelectionView& {
             auto& view = ctx.Add<fendrel::SkillSelectionView>(screen.frame->GetGameObject());
             view.SetParts({.contentRect = screen.content,
                            .unlockedContentRect = screen.unlocked,
                            .lockedContentRect = screen.locked,
                            .skillViewButton = &content::SkillTilePrefab()});
-            ctx.ResolveLinks();
-            ctx.ActivateAll();
-            view.Initialize(state->uiManager, *state->skills, state->save, *state->inventory, nullptr);
-            return std::shared_ptr<void>(state);
+            return view;
         },
-        image);
-    if (!drawn) {
-        GTEST_SKIP() << "no GL here";
-    }
-    EXPECT_TRUE(playtest::MatchesGolden(image, "skill_list"));
+        [](fendrel::SkillSelectionView& view, FreshSave& state) {
+            view.Initialize(state.uiManager, *state.skills, state.save, *state.inventory, nullptr);
+        });
 }
 
 TEST(CollectionGolden, FourSlotsWithTwoPairsOfItems) {
