@@ -1,0 +1,35 @@
+#pragma once
+// Templates of the collection views: the tiles of the aircraft and skill lists.
+#include "engine/di/Prefab.h"
+
+namespace content {
+
+// Tile height in reference pixels (the list is laid out in a 1080 px wide column).
+inline constexpr float kAircraftTileHeight = 230.0f;
+
+// The tile: a panel with the aircraft glyph, its title, and the three states (level with the
+// upgrade button; unlock cards with their bar and gem price; "Available soon" with the price), and
+// the equipped marker.
+void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root);
+
+// The template, one object for the run.
+const engine::Prefab& AircraftTilePrefab();
+
+// The skill tile: the aircraft tile's states beside a badge in the colours of the skill's rarity.
+void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& SkillTilePrefab();
+
+}  // namespace content
+
+namespace content {
+
+// A pit-stop slot: an edged cell whose container holds the item, with the outline and the
+// replace and upgrade markers (hidden until a drag shows them).
+void BuildSkillSlot(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& SkillSlotPrefab();
+
+// A skill item: the glyph on the rarity colour, its level, and a row of seven level stars.
+void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& SkillItemPrefab();
+
+}  // namespace content
