@@ -6,4 +6,4 @@ namespace content {
 
 void RegisterAll();
 
-} // namespace content
+}  // namespace content

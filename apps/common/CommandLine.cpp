@@ -30,7 +30,8 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
         }
         const OptionSpec* option = Find(arg);
         if (option == nullptr) {
-            _error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
+            _error =
+                arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
             return false;
         }
         if (option->valueName.empty()) {
@@ -93,7 +94,8 @@ bool CommandLine::Int(const std::string& name, long long min, long long max, lon
         return false;
     }
     if (parsed < min || parsed > max) {
-        _error = name + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not " + *v;
+        _error =
+            name + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not " + *v;
         return false;
     }
     out = parsed;
@@ -113,11 +115,12 @@ bool CommandLine::Float(const std::string& name, double min, double max, double&
         return false;
     }
     if (parsed < min || parsed > max) {
-        _error = name + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not " + *v;
+        _error =
+            name + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not " + *v;
         return false;
     }
     out = parsed;
     return true;
 }
 
-} // namespace app
+}  // namespace app

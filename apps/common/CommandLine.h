@@ -9,8 +9,8 @@
 namespace app {
 
 struct OptionSpec {
-    std::string name;        // "--frames"
-    std::string valueName;   // "N"; empty for a switch
+    std::string name;       // "--frames"
+    std::string valueName;  // "N"; empty for a switch
     std::string help;
 };
 
@@ -40,4 +40,4 @@ private:
     std::string _error;
 };
 
-} // namespace app
+}  // namespace app

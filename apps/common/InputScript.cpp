@@ -26,7 +26,7 @@ bool ParseFraction(const std::string& text, float& out) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
     out.events.clear();
@@ -65,8 +65,9 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         const std::string& ev = w[1];
         size_t wantArgs = 0;
         if (ev == "down" || ev == "move" || ev == "tap") {
-            e.kind = ev == "down" ? ScriptedInput::Kind::Down
-                                  : ev == "move" ? ScriptedInput::Kind::Move : ScriptedInput::Kind::Tap;
+            e.kind = ev == "down"   ? ScriptedInput::Kind::Down
+                     : ev == "move" ? ScriptedInput::Kind::Move
+                                    : ScriptedInput::Kind::Tap;
             wantArgs = 2;
         } else if (ev == "up") {
             e.kind = ScriptedInput::Kind::Up;
@@ -103,11 +104,21 @@ void InputScript::Apply(int64_t frame, size_t& cursor) const {
         const ScriptedInput& e = events[cursor++];
         const engine::Vector2 at{e.x, e.y};
         switch (e.kind) {
-            case ScriptedInput::Kind::Down: Input::InjectPointerDownNormalized(at); break;
-            case ScriptedInput::Kind::Move: Input::InjectPointerMoveNormalized(at); break;
-            case ScriptedInput::Kind::Up: Input::InjectPointerUp(); break;
-            case ScriptedInput::Kind::Tap: Input::InjectTapNormalized(at); break;
-            case ScriptedInput::Kind::Key: Input::InjectKeyPress(*engine::KeyCodeFromName(e.key)); break;
+            case ScriptedInput::Kind::Down:
+                Input::InjectPointerDownNormalized(at);
+                break;
+            case ScriptedInput::Kind::Move:
+                Input::InjectPointerMoveNormalized(at);
+                break;
+            case ScriptedInput::Kind::Up:
+                Input::InjectPointerUp();
+                break;
+            case ScriptedInput::Kind::Tap:
+                Input::InjectTapNormalized(at);
+                break;
+            case ScriptedInput::Kind::Key:
+                Input::InjectKeyPress(*engine::KeyCodeFromName(e.key));
+                break;
         }
     }
 }
@@ -142,4 +153,4 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::string& e
     return Parse(text, out, error);
 }
 
-} // namespace app
+}  // namespace app

@@ -28,7 +28,7 @@ struct ScriptedInput {
 };
 
 struct InputScript {
-    std::vector<ScriptedInput> events;   // ordered by frame, file order within a frame
+    std::vector<ScriptedInput> events;  // ordered by frame, file order within a frame
 
     // False with `error` naming the line on anything malformed.
     static bool Parse(std::string_view text, InputScript& out, std::string& error);
@@ -41,4 +41,4 @@ struct InputScript {
     void Apply(int64_t frame, size_t& cursor) const;
 };
 
-} // namespace app
+}  // namespace app

@@ -18,7 +18,7 @@ public:
 private:
     engine::DebugConsole& _console;
 };
-} // namespace
+}  // namespace
 
 PlatformBridge::PlatformBridge(engine::Application& application)
     : _application(application), _engine(application.GetEngine()) {}
@@ -30,10 +30,10 @@ PlatformBridge::~PlatformBridge() {
     }
     if (_console) {
         _application.RemoveEventHandler(_console.get());
-        _engine.Service<engine::DebugConsole>().DetachWindow();   // its GL objects go with the context
+        _engine.Service<engine::DebugConsole>().DetachWindow();  // its GL objects go with the context
     }
     if (auto* render = _engine.TryService<engine::RenderSystem>()) {
-        render->UseNull();   // before the window's GL context goes
+        render->UseNull();  // before the window's GL context goes
     }
 }
 
@@ -54,7 +54,8 @@ bool PlatformBridge::Connect(std::string& error) {
         _application.SetClearsScreen(false);
         auto& console = _engine.Service<engine::DebugConsole>();
         std::string consoleError;
-        if (console.AttachWindow(window->Handle(), window->GlContext(), window->ShaderHeader(), consoleError)) {
+        if (console.AttachWindow(window->Handle(), window->GlContext(), window->ShaderHeader(),
+                                 consoleError)) {
             _console = std::make_unique<ConsoleEvents>(console);
             _application.AddEventHandler(_console.get());
         } else {
@@ -90,11 +91,11 @@ void PlatformBridge::PollPointer(engine::ui::EventSystem& events) {
     using engine::Input;
     const engine::Vector2 at = Input::MousePosition();
     if (Input::GetMouseButtonDown(0) && Input::GetMouseButtonUp(0)) {
-        events.SetPointer(true, at);   // a tap inside one frame: press, then release
+        events.SetPointer(true, at);  // a tap inside one frame: press, then release
         events.SetPointer(false, at);
         return;
     }
     events.SetPointer(Input::GetMouseButton(0), at);
 }
 
-} // namespace app
+}  // namespace app

@@ -33,4 +33,4 @@ private:
     int _height = 0;
 };
 
-} // namespace app
+}  // namespace app

@@ -23,17 +23,20 @@
 namespace {
 
 app::CommandLine MakeCommandLine() {
-    return app::CommandLine("fendrel-sim", {
-        {"--frames", "N", "frames to run (default 600)"},
-        {"--dt", "S", "seconds a frame advances (default 1/60)"},
-        {"--seed", "N", "seed of the random generator (default 1)"},
-        {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
-        {"--content", "DIR", "play the content in DIR (default: the content this build ships)"},
-        {"--input", "FILE", "scripted input, one event a line"},
-        {"--screenshot-at", "FRAME:FILE", "write frame FRAME (from 0) to FILE as PNG; repeatable (needs offscreen GL)"},
-        {"--log", "FILE", "also write the log to FILE"},
-        {"--help", "", "show this help"},
-    });
+    return app::CommandLine(
+        "fendrel-sim",
+        {
+            {"--frames", "N", "frames to run (default 600)"},
+            {"--dt", "S", "seconds a frame advances (default 1/60)"},
+            {"--seed", "N", "seed of the random generator (default 1)"},
+            {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
+            {"--content", "DIR", "play the content in DIR (default: the content this build ships)"},
+            {"--input", "FILE", "scripted input, one event a line"},
+            {"--screenshot-at", "FRAME:FILE",
+             "write frame FRAME (from 0) to FILE as PNG; repeatable (needs offscreen GL)"},
+            {"--log", "FILE", "also write the log to FILE"},
+            {"--help", "", "show this help"},
+        });
 }
 
 int Fail(const std::string& message) {
@@ -41,7 +44,7 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     app::CommandLine cli = MakeCommandLine();
@@ -78,7 +81,8 @@ int main(int argc, char** argv) {
             return Fail("--screenshot-at takes FRAME:FILE, e.g. 120:menu.png (got '" + shot + "')");
         }
         if (shotFrame >= frames) {
-            return Fail("--screenshot-at frame " + std::to_string(shotFrame) + " is past the last frame of the run");
+            return Fail("--screenshot-at frame " + std::to_string(shotFrame) +
+                        " is past the last frame of the run");
         }
         shots.emplace_back(shotFrame, shot.substr(colon + 1));
     }
@@ -147,7 +151,7 @@ int main(int argc, char** argv) {
     }
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("fendrel-sim: %lld frames, %.3f simulated s, %.1f wall ms\n", static_cast<long long>(ran), simulated,
-                wallMs);
+    std::printf("fendrel-sim: %lld frames, %.3f simulated s, %.1f wall ms\n", static_cast<long long>(ran),
+                simulated, wallMs);
     return 0;
 }

@@ -17,18 +17,20 @@
 namespace {
 
 app::CommandLine MakeCommandLine() {
-    return app::CommandLine("fendrel", {
-        {"--headless", "", "run without window, GL or sound (virtual clock, 1/60 s a frame)"},
-        {"--frames", "N", "stop after N frames"},
-        {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
-        {"--content", "DIR", "play the content in DIR (default: the content this build ships)"},
-        {"--screenshot", "FILE", "write the last frame to FILE as PNG (needs --frames and a window)"},
-        {"--log", "FILE", "also write the log to FILE"},
-        {"--help", "", "show this help"},
-    });
+    return app::CommandLine(
+        "fendrel",
+        {
+            {"--headless", "", "run without window, GL or sound (virtual clock, 1/60 s a frame)"},
+            {"--frames", "N", "stop after N frames"},
+            {"--save-dir", "DIR", "keep the save file and analytics in DIR"},
+            {"--content", "DIR", "play the content in DIR (default: the content this build ships)"},
+            {"--screenshot", "FILE", "write the last frame to FILE as PNG (needs --frames and a window)"},
+            {"--log", "FILE", "also write the log to FILE"},
+            {"--help", "", "show this help"},
+        });
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     app::CommandLine cli = MakeCommandLine();
@@ -47,8 +49,9 @@ int main(int argc, char** argv) {
     }
     const std::optional<std::string> screenshot = cli.Value("--screenshot");
     if (screenshot && (frames <= 0 || cli.Has("--headless"))) {
-        std::fprintf(stderr, "fendrel: --screenshot needs --frames N and a window (SDL_VIDEODRIVER=offscreen "
-                             "gives one without a display)\n");
+        std::fprintf(stderr,
+                     "fendrel: --screenshot needs --frames N and a window (SDL_VIDEODRIVER=offscreen "
+                     "gives one without a display)\n");
         return 2;
     }
     if (auto log = cli.Value("--log"); log && !engine::Log::SetFile(*log)) {
@@ -76,7 +79,8 @@ int main(int argc, char** argv) {
     engine::Application application(engine, options);
     std::string error;
     if (!application.Open(error)) {
-        std::fprintf(stderr, "fendrel: %s\nfendrel: run with --headless where there is no display\n", error.c_str());
+        std::fprintf(stderr, "fendrel: %s\nfendrel: run with --headless where there is no display\n",
+                     error.c_str());
         return 1;
     }
     if (options.headless) {
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
     }
     application.Run([&](int64_t frame) {
         if (screenshot && frame == frames - 1) {
-            engine::ScreenCapture::CaptureScreenshot(*screenshot);   // written before this frame's swap
+            engine::ScreenCapture::CaptureScreenshot(*screenshot);  // written before this frame's swap
         }
     });
     engine::Log::Info("Ran {} frames", application.FramesRun());

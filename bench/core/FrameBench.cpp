@@ -1,8 +1,8 @@
 // Frame cost of the object model: 10,000 active components with Update, and components that use no
 // phase at all (which must cost nothing), plus heap allocations per steady frame.
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,7 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     engine::Engine engine;
     BuildScene(updating, inert);
     for (int i = 0; i < 3; ++i) {
-        engine.Frame(1.f / 60.f);   // starts, first calls, list settling
+        engine.Frame(1.f / 60.f);  // starts, first calls, list settling
     }
     long long allocationsBefore = testsupport::AllocationCount();
     int64_t frames = 0;
@@ -50,13 +50,17 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     long long allocations = testsupport::AllocationCount() - allocationsBefore;
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(frames) * updating, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 
-} // namespace
+}  // namespace
 
 // The second argument adds components that implement no phase; the cost per updating component
 // must not change with it.
-BENCHMARK(BM_FrameWithUpdatingComponents)->Args({10000, 0})->Args({10000, 10000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithUpdatingComponents)
+    ->Args({10000, 0})
+    ->Args({10000, 10000})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

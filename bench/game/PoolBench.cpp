@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 void BuildEffect(engine::BuildContext& ctx, engine::GameObject& root) {
@@ -59,4 +58,4 @@ void BM_PoolGetAndReturnEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolGetAndReturnEffect);
 
-} // namespace
+}  // namespace

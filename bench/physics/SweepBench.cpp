@@ -212,7 +212,7 @@ void BM_RayBatch(benchmark::State& state) {
     results.Dispose();
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RayBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -59,6 +59,6 @@ void BM_BootToMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_BootToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -4,7 +4,6 @@
 // time ratio, draw calls and heap allocations per frame.
 //
 // Run with SDL_VIDEODRIVER=offscreen (and LP_NUM_THREADS as in the tests).
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GlApi.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

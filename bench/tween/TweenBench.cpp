@@ -1,11 +1,11 @@
 // Tween engine cost: 500 running tweens per frame (goal: under 50 microseconds, no allocation),
 // and the same with punches created and finished every frame, as hits in flight do.
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

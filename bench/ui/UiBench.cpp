@@ -4,7 +4,6 @@
 //   lists up to date, which must cost next to nothing and allocate nothing.
 // - OneTextChanges: a counter text changes every frame: its layout, its mesh and its canvas's
 //   draw list are rebuilt.
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -25,11 +25,12 @@ uint64_t CancellationState::Add(std::function<void()> callback) {
 }
 
 void CancellationState::Remove(uint64_t id) {
-    callbacks.erase(std::remove_if(callbacks.begin(), callbacks.end(), [id](const auto& p) { return p.first == id; }),
-                    callbacks.end());
+    callbacks.erase(
+        std::remove_if(callbacks.begin(), callbacks.end(), [id](const auto& p) { return p.first == id; }),
+        callbacks.end());
 }
 
-} // namespace detail
+}  // namespace detail
 
 CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& other) noexcept {
     if (this != &other) {
@@ -77,4 +78,4 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const C
     return source;
 }
 
-} // namespace engine
+}  // namespace engine

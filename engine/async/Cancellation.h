@@ -23,7 +23,7 @@ struct CancellationState {
     uint64_t Add(std::function<void()> callback);
     void Remove(uint64_t id);
 };
-} // namespace detail
+}  // namespace detail
 
 // Unregisters its callback when dropped.
 class CancellationRegistration {
@@ -43,7 +43,7 @@ private:
 
 class CancellationToken {
 public:
-    CancellationToken() = default;   // never cancelled
+    CancellationToken() = default;  // never cancelled
     static CancellationToken None() { return {}; }
 
     bool IsCancellationRequested() const { return _state && _state->cancelled; }
@@ -85,4 +85,4 @@ private:
     std::vector<CancellationRegistration> _links;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-Scheduler& Current() { return Engine::Current().GetScheduler(); }
+Scheduler& Current() {
+    return Engine::Current().GetScheduler();
+}
 
 std::string Describe(std::exception_ptr error) {
     try {
@@ -20,13 +22,13 @@ std::string Describe(std::exception_ptr error) {
         return "unknown exception";
     }
 }
-} // namespace
+}  // namespace
 
 // ---- awaitable entry points ------------------------------------------------------------------
 
 namespace detail {
-void SuspendRoutine(Routine::Handle h, RoutineWait wait, double seconds, const std::function<bool()>* predicate,
-                    bool expected) {
+void SuspendRoutine(Routine::Handle h, RoutineWait wait, double seconds,
+                    const std::function<bool()>* predicate, bool expected) {
     Current().Suspend(h, wait, seconds, predicate, expected);
 }
 uint64_t RegisterTaskWait(const TaskWaiter& waiter, const CancellationToken& token) {
@@ -37,8 +39,12 @@ void UnregisterTaskWait(uint64_t id) {
         e->GetScheduler().RemoveWait(id);
     }
 }
-bool TaskWaitCancelled(uint64_t id) { return Current().WaitCancelled(id); }
-void SignalTaskWait(uint64_t id) { Current().Signal(id); }
+bool TaskWaitCancelled(uint64_t id) {
+    return Current().WaitCancelled(id);
+}
+void SignalTaskWait(uint64_t id) {
+    Current().Signal(id);
+}
 
 void ReportDetachedTaskError(std::exception_ptr error) {
     std::string what = Describe(error);
@@ -46,7 +52,7 @@ void ReportDetachedTaskError(std::exception_ptr error) {
         Log::Error("Unobserved task failure: {}", what);
     }
 }
-} // namespace detail
+}  // namespace detail
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
@@ -71,7 +77,9 @@ Scheduler::Scheduler(TimeState& time) : _time(time) {
     _waits.reserve(256);
 }
 
-Scheduler::~Scheduler() { Shutdown(); }
+Scheduler::~Scheduler() {
+    Shutdown();
+}
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid()) {
@@ -98,7 +106,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     ++_liveRoutines;
     ++owner._routineCount;
     RoutineHandle handle{index, e.generation};
-    Resume(index);   // the first step runs inside the start call
+    Resume(index);  // the first step runs inside the start call
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
@@ -113,7 +121,7 @@ void Scheduler::Stop(RoutineHandle handle) {
     }
     RoutineEntry& e = _routines[handle.index];
     if (e.running) {
-        e.stopRequested = true;   // it ends when its current step suspends
+        e.stopRequested = true;  // it ends when its current step suspends
     } else {
         Finish(handle.index);
     }
@@ -135,8 +143,8 @@ void Scheduler::StopAll(const Component& owner) {
     }
 }
 
-void Scheduler::Suspend(Routine::Handle h, RoutineWait wait, double seconds, const std::function<bool()>* predicate,
-                        bool expected) {
+void Scheduler::Suspend(Routine::Handle h, RoutineWait wait, double seconds,
+                        const std::function<bool()>* predicate, bool expected) {
     uint32_t index = h.promise().entry;
     if (index >= _routines.size() || !_routines[index].alive) {
         Log::Error("A routine awaited outside of StartRoutine; it will never resume");
@@ -150,9 +158,15 @@ void Scheduler::Suspend(Routine::Handle h, RoutineWait wait, double seconds, con
     e.earliestFrame = _time.frameCount + 1;
     e.fixedPass = _fixedPass;
     switch (wait) {
-        case RoutineWait::ScaledTime: e.wakeAt = _time.time + seconds; break;
-        case RoutineWait::RealTime: e.wakeAt = _time.realtimeSinceStartup + seconds; break;
-        default: e.wakeAt = 0; break;
+        case RoutineWait::ScaledTime:
+            e.wakeAt = _time.time + seconds;
+            break;
+        case RoutineWait::RealTime:
+            e.wakeAt = _time.realtimeSinceStartup + seconds;
+            break;
+        default:
+            e.wakeAt = 0;
+            break;
     }
 }
 
@@ -170,11 +184,16 @@ bool Scheduler::Ready(const RoutineEntry& e) const {
         return false;
     }
     switch (e.wait) {
-        case RoutineWait::NextFrame: return true;
-        case RoutineWait::ScaledTime: return _time.time >= e.wakeAt;
-        case RoutineWait::RealTime: return _time.realtimeSinceStartup >= e.wakeAt;
-        case RoutineWait::Predicate: return (*e.predicate)() == e.expected;
-        default: return false;
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::ScaledTime:
+            return _time.time >= e.wakeAt;
+        case RoutineWait::RealTime:
+            return _time.realtimeSinceStartup >= e.wakeAt;
+        case RoutineWait::Predicate:
+            return (*e.predicate)() == e.expected;
+        default:
+            return false;
     }
 }
 
@@ -184,7 +203,7 @@ void Scheduler::Resume(uint32_t index) {
     e.running = true;
     std::coroutine_handle<> h = e.current;
     h.resume();
-    RoutineEntry& after = _routines[index];   // the table may have grown during the step
+    RoutineEntry& after = _routines[index];  // the table may have grown during the step
     after.running = false;
     if (after.stopRequested || after.root.done()) {
         Finish(index);
@@ -240,9 +259,12 @@ void Scheduler::RunRoutines() {
 
 double Scheduler::Now(TimeKind kind) const {
     switch (kind) {
-        case TimeKind::Scaled: return _time.time;
-        case TimeKind::Unscaled: return _time.unscaledTime;
-        case TimeKind::Realtime: return _time.realtimeSinceStartup;
+        case TimeKind::Scaled:
+            return _time.time;
+        case TimeKind::Unscaled:
+            return _time.unscaledTime;
+        case TimeKind::Realtime:
+            return _time.realtimeSinceStartup;
     }
     return _time.time;
 }
@@ -260,7 +282,7 @@ uint64_t Scheduler::AddWait(const detail::TaskWaiter& waiter, const Cancellation
     slot.waiter = waiter;
     slot.waiter.earliestFrame = _time.frameCount + 1;
     if (waiter.kind == detail::TaskWaitKind::Time) {
-        slot.waiter.wakeAt = Now(waiter.timeKind) + waiter.wakeAt;   // wakeAt arrives as a duration
+        slot.waiter.wakeAt = Now(waiter.timeKind) + waiter.wakeAt;  // wakeAt arrives as a duration
     }
     slot.token = token.State();
     slot.active = true;
@@ -320,8 +342,10 @@ bool Scheduler::Ready(WaitSlot& slot) {
         return false;
     }
     switch (w.kind) {
-        case detail::TaskWaitKind::Frames: return true;
-        case detail::TaskWaitKind::Time: return Now(w.timeKind) >= w.wakeAt;
+        case detail::TaskWaitKind::Frames:
+            return true;
+        case detail::TaskWaitKind::Time:
+            return Now(w.timeKind) >= w.wakeAt;
         case detail::TaskWaitKind::Predicate:
             try {
                 return (*w.predicate)();
@@ -330,7 +354,8 @@ bool Scheduler::Ready(WaitSlot& slot) {
                 w.cancelled = true;
                 return true;
             }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -389,7 +414,9 @@ detail::TaskWaitAwaiter NextFrame(CancellationToken token) {
     return a;
 }
 
-detail::TaskWaitAwaiter Yield(CancellationToken token) { return NextFrame(std::move(token)); }
+detail::TaskWaitAwaiter Yield(CancellationToken token) {
+    return NextFrame(std::move(token));
+}
 
 detail::PredicateAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token) {
     detail::PredicateAwaiter a;
@@ -415,6 +442,6 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
     }
 }
 
-} // namespace Tasks
+}  // namespace Tasks
 
-} // namespace engine
+}  // namespace engine

@@ -85,4 +85,4 @@ private:
     bool _shuttingDown = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,9 +12,13 @@ Component::~Component() {
     delete _destroyToken;
 }
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-const std::string& Component::Name() const { return _gameObject->Name(); }
+const std::string& Component::Name() const {
+    return _gameObject->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -45,7 +49,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { Engine::Current().GetScheduler().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().GetScheduler().StopAll(*this);
+}
 
 CancellationToken Component::DestroyCancellationToken() {
     if (_destroyToken == nullptr) {
@@ -63,7 +69,9 @@ void Destroy(Object* object) {
     }
 }
 
-void Destroy(Object& object) { Destroy(&object); }
+void Destroy(Object& object) {
+    Destroy(&object);
+}
 
 void Destroy(Object* object, float delaySeconds) {
     if (object != nullptr && object->IsAlive()) {
@@ -71,4 +79,4 @@ void Destroy(Object* object, float delaySeconds) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

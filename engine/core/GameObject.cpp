@@ -20,8 +20,8 @@ GameObject::~GameObject() {
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent, bool active) {
-    return Place(std::unique_ptr<GameObject>(new GameObject(std::move(name))), std::make_unique<Transform>(), parent,
-                 active);
+    return Place(std::unique_ptr<GameObject>(new GameObject(std::move(name))), std::make_unique<Transform>(),
+                 parent, active);
 }
 
 GameObject& GameObject::Place(std::unique_ptr<GameObject> owned, std::unique_ptr<Transform> transform,
@@ -29,7 +29,7 @@ GameObject& GameObject::Place(std::unique_ptr<GameObject> owned, std::unique_ptr
     GameObject& go = *owned;
     go._activeSelf = active;
     transform->_gameObject = &go;
-    transform->_awoken = true;   // transforms have no callbacks of their own
+    transform->_awoken = true;  // transforms have no callbacks of their own
     go._transform = transform.get();
     go._components.push_back(std::move(transform));
     Engine& engine = Engine::Current();
@@ -87,13 +87,17 @@ void GameObject::SetLayer(int layer) {
     _transform->Notify(TransformWatcher::kLayer);
 }
 
-size_t GameObject::ChildCount() const { return _transform->ChildCount(); }
+size_t GameObject::ChildCount() const {
+    return _transform->ChildCount();
+}
 
-GameObject& GameObject::ChildAt(size_t index) const { return _transform->GetChild(index).GetGameObject(); }
+GameObject& GameObject::ChildAt(size_t index) const {
+    return _transform->GetChild(index).GetGameObject();
+}
 
 GameObject* GameObject::ParentObject() const {
     Transform* p = _transform->Parent();
     return p ? &p->GetGameObject() : nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

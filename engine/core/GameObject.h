@@ -20,7 +20,8 @@ class Scene;
 class GameObject final : public Object {
 public:
     // A new object, active unless told otherwise, under `parent` (or a root of the active scene).
-    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr, bool active = true);
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr,
+                              bool active = true);
     // Same, with a Transform subclass (the UI's RectTransform) as the object's transform.
     template <class TTransform>
     static GameObject& CreateWith(std::string name, Transform* parent = nullptr, bool active = true);
@@ -81,7 +82,7 @@ private:
     bool _activeInHierarchy = false;
     bool _destroyQueued = false;
     bool _destroyCollected = false;
-    Transform* _transform = nullptr;   // also the first entry of _components
+    Transform* _transform = nullptr;  // also the first entry of _components
     Scene* _scene = nullptr;
     size_t _sceneIndex = 0;
     std::vector<std::unique_ptr<Component>> _components;
@@ -165,7 +166,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine
 
 namespace engine {
 
@@ -182,4 +183,4 @@ T* Component::GetComponentInParent(bool includeInactive) const {
     return _gameObject->GetComponentInParent<T>(includeInactive);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,4 +22,4 @@ public:
     static void MoveToScene(GameObject& go, Scene& target);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,8 @@ struct LogState {
     std::shared_ptr<spdlog::logger> file;
 
     LogState() {
-        console = std::make_shared<spdlog::logger>("fendrel", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        console = std::make_shared<spdlog::logger>("fendrel",
+                                                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     }
 };
@@ -30,14 +31,17 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
 
-} // namespace
+}  // namespace
 
 void Log::Write(LogLevel level, std::string_view format, fmt::format_args args) {
     std::string text;
@@ -109,7 +113,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level; }));
 }
 
-} // namespace engine
+}  // namespace engine

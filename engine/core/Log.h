@@ -57,7 +57,9 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    void Write(LogLevel level, std::string_view message) override { _lines.push_back({level, std::string(message)}); }
+    void Write(LogLevel level, std::string_view message) override {
+        _lines.push_back({level, std::string(message)});
+    }
     const std::vector<Line>& Lines() const { return _lines; }
     bool Contains(std::string_view fragment) const;
     bool Contains(LogLevel level, std::string_view fragment) const;
@@ -68,4 +70,4 @@ private:
     std::vector<Line> _lines;
 };
 
-} // namespace engine
+}  // namespace engine

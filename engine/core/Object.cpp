@@ -34,8 +34,8 @@ void ObjectRegistry::MarkDestroyed(uint32_t slot) {
 
 void ObjectRegistry::Release(uint32_t slot) {
     MarkDestroyed(slot);
-    ++Generations()[slot];   // back to odd: the next owner of the slot starts alive
+    ++Generations()[slot];  // back to odd: the next owner of the slot starts alive
     FreeSlots().push_back(slot);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -10,8 +10,8 @@ namespace engine {
 class ObjectRegistry {
 public:
     static uint32_t Acquire();
-    static void MarkDestroyed(uint32_t slot);   // Refs to the slot read absent from now on
-    static void Release(uint32_t slot);         // memory is gone; the slot may be reused
+    static void MarkDestroyed(uint32_t slot);  // Refs to the slot read absent from now on
+    static void Release(uint32_t slot);        // memory is gone; the slot may be reused
     static uint32_t Generation(uint32_t slot) { return Generations()[slot]; }
 
 private:
@@ -43,6 +43,8 @@ private:
 };
 
 // Presence test for anything that may point at an engine object: null and destroyed both count as absent.
-inline bool IsAlive(const Object* o) { return o != nullptr && o->IsAlive(); }
+inline bool IsAlive(const Object* o) {
+    return o != nullptr && o->IsAlive();
+}
 
-} // namespace engine
+}  // namespace engine

@@ -63,4 +63,4 @@ Ref<U> RefCast(const Ref<T>& ref) {
     return Ref<U>(dynamic_cast<U*>(ref.Get()));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -44,4 +44,4 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
     return owned;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -37,8 +37,8 @@ private:
     std::string _name;
     bool _loaded = true;
     CancellationTokenSource _unloadToken;
-    std::vector<std::unique_ptr<GameObject>> _objects;   // creation order, with holes
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, with holes
     size_t _holes = 0;
 };
 
-} // namespace engine
+}  // namespace engine

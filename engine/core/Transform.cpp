@@ -25,7 +25,7 @@ inline Quaternion Renormalized(Quaternion r) {
     return {r.x * k, r.y * k, r.z * k, r.w * k};
 }
 
-} // namespace
+}  // namespace
 
 Transform::~Transform() = default;
 
@@ -93,7 +93,9 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
 
 Quaternion Transform::Rotation() const {
     Quaternion r = _localRotation;
@@ -121,7 +123,8 @@ void Transform::SetRotation(const Quaternion& r) {
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     if (_parent) {
-        SetLocalPositionAndRotation(_parent->InverseTransformPoint(p), Quaternion::Inverse(_parent->Rotation()) * r);
+        SetLocalPositionAndRotation(_parent->InverseTransformPoint(p),
+                                    Quaternion::Inverse(_parent->Rotation()) * r);
     } else {
         SetLocalPositionAndRotation(p, r);
     }
@@ -205,7 +208,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
-        _localRotation = _parent ? (Quaternion::Inverse(_parent->Rotation()) * worldRot).Normalized() : worldRot;
+        _localRotation =
+            _parent ? (Quaternion::Inverse(_parent->Rotation()) * worldRot).Normalized() : worldRot;
         Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
         _localScale = Vector3{div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
@@ -284,4 +288,4 @@ void Transform::DetachChildren() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -85,7 +85,9 @@ public:
     void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
-    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) {
+        LookAt(target.Position(), worldUp);
+    }
 
     // Hierarchy.
     Transform* Parent() const { return _parent; }
@@ -95,9 +97,9 @@ public:
     size_t ChildCount() const { return _children.size(); }
     Transform& GetChild(size_t index) const { return *_children[index]; }
     const std::vector<Transform*>& Children() const { return _children; }
-    Transform* Find(std::string_view name) const;   // direct child by name, or a "a/b/c" path
+    Transform* Find(std::string_view name) const;  // direct child by name, or a "a/b/c" path
     Transform& Root();
-    bool IsChildOf(const Transform& ancestor) const;   // true for itself too
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -137,4 +139,4 @@ private:
     bool _hasChanged = true;
 };
 
-} // namespace engine
+}  // namespace engine

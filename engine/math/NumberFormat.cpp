@@ -227,15 +227,19 @@ std::string FormatGeneral(T value, int significantDigits) {
     }
     Digits d = ToDigits(value, significantDigits);
     if (d.count == 0) {
-        d.negative = false;   // "-0" prints as "0"
+        d.negative = false;  // "-0" prints as "0"
     }
     return General(d, significantDigits);
 }
-} // namespace
+}  // namespace
 
-std::string FormatG(float value) { return FormatGeneral(value, 7); }
+std::string FormatG(float value) {
+    return FormatGeneral(value, 7);
+}
 
-std::string FormatG(double value) { return FormatGeneral(value, 15); }
+std::string FormatG(double value) {
+    return FormatGeneral(value, 15);
+}
 
 std::string FormatRoundTrip(float value) {
     std::string s;

@@ -24,4 +24,4 @@ struct Bounds {
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ ColliderShape BoxCollider::Shape() const {
     return s;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ private:
     Vector3 _size = Vector3::One();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -56,4 +56,4 @@ ColliderShape CapsuleCollider::Shape() const {
     return s;
 }
 
-} // namespace engine
+}  // namespace engine

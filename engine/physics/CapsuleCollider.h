@@ -26,4 +26,4 @@ private:
     int _direction = 1;
 };
 
-} // namespace engine
+}  // namespace engine

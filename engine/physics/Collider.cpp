@@ -70,4 +70,4 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

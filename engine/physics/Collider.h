@@ -72,4 +72,4 @@ private:
     detail::ColliderBody* _body = nullptr;  // made on first entry, kept for re-entry
 };
 
-} // namespace engine
+}  // namespace engine

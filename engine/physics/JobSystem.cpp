@@ -193,4 +193,4 @@ bool JobHandle::IsCompleted() const {
     return JobSystem::Shared().IsCompleted(*this);
 }
 
-} // namespace engine
+}  // namespace engine

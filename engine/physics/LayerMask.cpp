@@ -19,7 +19,7 @@ std::array<std::string, LayerMask::kLayerCount>& Names() {
     }();
     return names;
 }
-} // namespace
+}  // namespace
 
 int LayerMask::GetMask(std::initializer_list<int> layers) {
     int mask = 0;
@@ -77,4 +77,4 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     Names()[static_cast<size_t>(layer)] = std::move(name);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -38,4 +38,4 @@ struct LayerMask {
     constexpr operator int() const { return value; }
 };
 
-} // namespace engine
+}  // namespace engine

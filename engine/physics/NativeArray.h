@@ -61,4 +61,4 @@ private:
     int _length = 0;
 };
 
-} // namespace engine
+}  // namespace engine

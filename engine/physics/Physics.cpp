@@ -14,7 +14,7 @@ PhysicsWorld* World(const char* what) {
     }
     return &PhysicsWorld::Current();
 }
-} // namespace
+}  // namespace
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QTI triggers) {
     PhysicsWorld* w = World("Raycast");
@@ -100,4 +100,4 @@ void Physics::SyncTransforms() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -61,4 +61,4 @@ public:
     static void SyncTransforms();
 };
 
-} // namespace engine
+}  // namespace engine

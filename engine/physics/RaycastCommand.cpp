@@ -18,7 +18,7 @@ struct RayBatch {
         world->CastRayBatch(commands, results, begin, end, maxHits, globalHitTriggers);
     }
 };
-} // namespace
+}  // namespace
 
 JobHandle RaycastCommand::ScheduleBatch(const NativeArray<RaycastCommand>& commands,
                                         NativeArray<RaycastHit>& results, int minCommandsPerJob, int maxHits,
@@ -49,4 +49,4 @@ JobHandle RaycastCommand::ScheduleBatch(const NativeArray<RaycastCommand>& comma
     return handle;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -28,4 +28,4 @@ struct RaycastCommand {
                                    JobHandle dependsOn = {});
 };
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ struct RaycastHit {
     Rigidbody* rigidbody = nullptr;  // the collider's attached rigidbody, as of the last fixed step
 };
 
-} // namespace engine
+}  // namespace engine

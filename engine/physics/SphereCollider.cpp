@@ -34,4 +34,4 @@ ColliderShape SphereCollider::Shape() const {
     return s;
 }
 
-} // namespace engine
+}  // namespace engine

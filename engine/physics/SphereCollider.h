@@ -18,4 +18,4 @@ private:
     float _radius = 0.5f;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -179,8 +179,8 @@ float Font::WalkLine(std::string_view utf8, float size, OnGlyph&& onGlyph) {
 float Font::LayoutLine(std::string_view utf8, Vector2 origin, float size, std::vector<GlyphQuad>& out) {
     return WalkLine(utf8, size, [&](const Glyph& g, float pen) {
         if (g.box.width > 0 && g.box.height > 0) {
-            out.push_back({Rect(origin.x + pen + g.box.x * size, origin.y + g.box.y * size, g.box.width * size,
-                                g.box.height * size),
+            out.push_back({Rect(origin.x + pen + g.box.x * size, origin.y + g.box.y * size,
+                                g.box.width * size, g.box.height * size),
                            g.uv});
         }
     });

@@ -9,13 +9,14 @@
 namespace {
 
 app::CommandLine Cli() {
-    return app::CommandLine("prog", {{"--headless", "", "no window"}, {"--frames", "N", "frames"}, {"--dt", "S", "step"}});
+    return app::CommandLine(
+        "prog", {{"--headless", "", "no window"}, {"--frames", "N", "frames"}, {"--dt", "S", "step"}});
 }
 
 struct ParseCase {
     std::vector<const char*> args;
     bool ok;
-    const char* error;   // fragment of the message when not ok
+    const char* error;  // fragment of the message when not ok
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
@@ -63,14 +64,15 @@ TEST(CommandLine, AnOptionGivenTwiceKeepsEveryValueInOrderAndReadsAsTheLast) {
 TEST(InputScript, ParsesEventsInFrameThenFileOrder) {
     app::InputScript script;
     std::string error;
-    ASSERT_TRUE(app::InputScript::Parse("# comment\n"
-                                        "30 down 0.50 0.20\n"
-                                        "31 move 0.62 0.20   # trailing comment\n"
-                                        "\n"
-                                        "10 key P\n"
-                                        "31 up\n"
-                                        "200 tap 0.5 0.08\n",
-                                        script, error))
+    ASSERT_TRUE(
+        app::InputScript::Parse("# comment\n"
+                                "30 down 0.50 0.20\n"
+                                "31 move 0.62 0.20   # trailing comment\n"
+                                "\n"
+                                "10 key P\n"
+                                "31 up\n"
+                                "200 tap 0.5 0.08\n",
+                                script, error))
         << error;
     ASSERT_EQ(script.events.size(), 5u);
     EXPECT_EQ(script.events[0].frame, 10);
@@ -96,11 +98,12 @@ TEST_P(InputScriptErrors, NamesTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
-                         ::testing::Values(BadLine{"1 down 0.5 0.5\nx up\n", "line 2: 'x' is not a frame number"},
+                         ::testing::Values(BadLine{"1 down 0.5 0.5\nx up\n",
+                                                   "line 2: 'x' is not a frame number"},
                                            BadLine{"5 jump\n", "line 1: unknown event 'jump'"},
                                            BadLine{"5 down 0.5\n", "takes 2 argument(s), got 1"},
                                            BadLine{"5 down 1.5 0.5\n", "between 0 and 1"},
                                            BadLine{"5 key Hyper\n", "unknown key 'Hyper'"},
                                            BadLine{"-3 up\n", "is not a frame number"}));
 
-} // namespace
+}  // namespace

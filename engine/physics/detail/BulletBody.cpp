@@ -31,7 +31,7 @@ struct OverlapResult final : btManifoldResult {
     bool overlapping = false;
 };
 
-} // namespace
+}  // namespace
 
 BulletContext::BulletContext()
     : configuration(SmallPools()),
@@ -162,4 +162,4 @@ void ColliderBody::Place(Vector3 worldCenter, Quaternion r) {
     object.setWorldTransform(t);
 }
 
-} // namespace engine::detail
+}  // namespace engine::detail

@@ -14,7 +14,7 @@
 namespace engine {
 class PhysicsWorld;
 class Rigidbody;
-} // namespace engine
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -96,4 +96,4 @@ inline Vector3 FromBt(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-} // namespace engine::detail
+}  // namespace engine::detail

@@ -18,7 +18,7 @@ constexpr uint8_t kBothSides = kSideA | kSideB;
 bool PairLess(const TriggerPair& x, const TriggerPair& y) {
     return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
 }
-} // namespace
+}  // namespace
 
 TriggerTracker::TriggerTracker() {
     _current.reserve(256);
@@ -167,4 +167,4 @@ void TriggerTracker::SendTo(GameObject& go, size_t index, int side) {
     }
 }
 
-} // namespace engine::detail
+}  // namespace engine::detail

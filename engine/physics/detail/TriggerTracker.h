@@ -55,4 +55,4 @@ private:
     bool _dispatching = false;
 };
 
-} // namespace engine::detail
+}  // namespace engine::detail

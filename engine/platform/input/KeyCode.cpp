@@ -29,9 +29,9 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
         return std::nullopt;
     }
     static const std::pair<std::string_view, KeyCode> named[] = {
-        {"Space", KeyCode::Space},         {"Escape", KeyCode::Escape},       {"Return", KeyCode::Return},
-        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},             {"BackQuote", KeyCode::BackQuote},
-        {"Left", KeyCode::LeftArrow},      {"Right", KeyCode::RightArrow},    {"Up", KeyCode::UpArrow},
+        {"Space", KeyCode::Space},         {"Escape", KeyCode::Escape},    {"Return", KeyCode::Return},
+        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},          {"BackQuote", KeyCode::BackQuote},
+        {"Left", KeyCode::LeftArrow},      {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
         {"Down", KeyCode::DownArrow},
     };
     for (const auto& [n, key] : named) {

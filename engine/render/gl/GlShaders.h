@@ -184,4 +184,4 @@ void main() {
 }
 )";
 
-} // namespace engine::gl
+}  // namespace engine::gl

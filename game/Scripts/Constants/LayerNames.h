@@ -24,4 +24,4 @@ struct LayerNames {
 
 static_assert(LayerNames::PlayerLayerMask == 512 && LayerNames::InteractableLayerMask == 32768);
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -27,4 +27,4 @@ const std::array<std::string_view, 99>& UserNames::BotNames() {
     return names;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -19,4 +19,4 @@ bool CollisionExtensions::Matches(const engine::Collider& collider, int layerMas
     return engine::LayerMask::Contains(layerMask, collider.GetGameObject().Layer());
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -17,4 +17,4 @@ public:
     static bool Matches(const engine::Collider& collider, int layerMask);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -13,7 +13,7 @@ TGraphic& Change(TGraphic& graphic, F change) {
     graphic.SetColor(color);
     return graphic;
 }
-} // namespace
+}  // namespace
 
 engine::Color ColorExtensions::Alpha(engine::Color color, float a) {
     color.a = a;
@@ -58,4 +58,4 @@ engine::ui::Image& ColorExtensions::AddB(engine::ui::Image& image, float b) {
     return Change(image, [b](engine::Color& c) { c.b += b; });
 }
 
-} // namespace fendrel
+}  // namespace fendrel

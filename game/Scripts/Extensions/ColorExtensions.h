@@ -5,7 +5,7 @@
 namespace engine::ui {
 class Graphic;
 class Image;
-} // namespace engine::ui
+}  // namespace engine::ui
 
 namespace fendrel {
 
@@ -28,4 +28,4 @@ public:
     static engine::ui::Image& AddB(engine::ui::Image& image, float b);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

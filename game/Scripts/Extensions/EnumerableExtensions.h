@@ -115,4 +115,4 @@ private:
     }
 };
 
-} // namespace fendrel
+}  // namespace fendrel

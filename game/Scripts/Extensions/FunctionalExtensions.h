@@ -43,4 +43,4 @@ public:
     }
 };
 
-} // namespace fendrel
+}  // namespace fendrel

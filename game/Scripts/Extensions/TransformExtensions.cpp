@@ -47,4 +47,4 @@ engine::Transform& TransformExtensions::LocalScaleX(engine::Transform& transform
     return transform;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -19,4 +19,4 @@ public:
     static engine::Transform& LocalScaleX(engine::Transform& transform, float x);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

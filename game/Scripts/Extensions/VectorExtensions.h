@@ -19,4 +19,4 @@ public:
     static engine::Vector2 AddY(engine::Vector2 v, float y) { return {v.x, v.y + y}; }
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -5,4 +5,4 @@ namespace fendrel {
 // Fired when the player is killed at the finish wall.
 struct LoseLevelSignal {};
 
-} // namespace fendrel
+}  // namespace fendrel

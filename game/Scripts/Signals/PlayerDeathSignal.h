@@ -5,4 +5,4 @@ namespace fendrel {
 // Declared on the signal bus for match modes; nothing fires it yet.
 struct PlayerDeathSignal {};
 
-} // namespace fendrel
+}  // namespace fendrel

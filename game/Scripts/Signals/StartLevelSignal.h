@@ -5,4 +5,4 @@ namespace fendrel {
 // Fired when play starts a level.
 struct StartLevelSignal {};
 
-} // namespace fendrel
+}  // namespace fendrel

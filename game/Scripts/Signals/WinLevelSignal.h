@@ -5,4 +5,4 @@ namespace fendrel {
 // Fired when the player reaches the finish gate.
 struct WinLevelSignal {};
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -76,4 +76,4 @@ float ControllerUtilities::FirstOrderInterceptTime(float shotSpeed, Vector3 p, V
     return Mathf::Max(-b / (2.0f * a), 0.0f);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -27,4 +27,4 @@ public:
     static float FirstOrderInterceptTime(float shotSpeed, engine::Vector3 p, engine::Vector3 v);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

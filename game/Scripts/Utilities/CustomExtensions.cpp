@@ -68,7 +68,7 @@ int64_t DurationMilliseconds(float seconds) {
     return engine::SaturateCast<int64_t>(ms >= 0.0 ? ms + 0.5 : ms - 0.5);
 }
 
-} // namespace
+}  // namespace
 
 const std::array<std::string, CustomExtensions::NumberSuffixCount>& CustomExtensions::NumberSuffixes() {
     static const std::array<std::string, NumberSuffixCount> suffixes = BuildSuffixes();
@@ -257,4 +257,4 @@ uint32_t CustomExtensions::TimeSeed() {
     return static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

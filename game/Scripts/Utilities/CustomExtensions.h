@@ -21,8 +21,8 @@ class Transform;
 namespace ui {
 class Graphic;
 class RectTransform;
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine
 
 namespace fendrel {
 
@@ -99,4 +99,4 @@ private:
     static uint32_t TimeSeed();
 };
 
-} // namespace fendrel
+}  // namespace fendrel

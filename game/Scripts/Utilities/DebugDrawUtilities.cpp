@@ -16,7 +16,7 @@ DebugDrawUtilities::LineDrawer& Drawer() {
     return drawer;
 }
 
-} // namespace
+}  // namespace
 
 void DebugDrawUtilities::SetLineDrawer(LineDrawer drawer) {
     Drawer() = std::move(drawer);
@@ -80,4 +80,4 @@ void DebugDrawUtilities::DrawWireSphere(Vector3 position, float radius, engine::
     DrawCircle(position, Vector3::Forward(), radius, color, segments, duration);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

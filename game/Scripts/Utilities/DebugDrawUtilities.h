@@ -29,4 +29,4 @@ public:
                                float duration = 0.0f);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

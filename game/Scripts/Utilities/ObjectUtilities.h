@@ -30,4 +30,4 @@ public:
     }
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -39,7 +39,7 @@ TEST(Routines, FirstStepRunsInsideStartThenOnePerFrame) {
     engine.Frame(kDt);
     EXPECT_EQ(h.steps.size(), 2u);
     for (int i = 0; i < 5; ++i) {
-        engine.Frame(kDt);   // 5/60 s < 0.1 s
+        engine.Frame(kDt);  // 5/60 s < 0.1 s
     }
     EXPECT_EQ(h.steps.size(), 2u);
     engine.Frame(kDt);
@@ -111,7 +111,7 @@ TEST(Routines, DestroyingTheOwnerEndsNestedRoutinesWithoutLeaks) {
     std::vector<std::string> out;
     h.StartRoutine(Outer(out));
     Destroy(go);
-    engine.FlushDestroys();   // what the end of the frame does
+    engine.FlushDestroys();  // what the end of the frame does
     engine.Frame(kDt);
     EXPECT_EQ(out, (std::vector<std::string>{"outer-start", "inner-start"}));
     EXPECT_EQ(engine.GetScheduler().RunningRoutineCount(), 0u);
@@ -136,7 +136,7 @@ Routine StopsItself(Host& h, int& ticks) {
     ++ticks;
     co_await NextFrame{};
     ++ticks;
-    h.StopAllRoutines();   // takes effect when this step suspends
+    h.StopAllRoutines();  // takes effect when this step suspends
     co_await NextFrame{};
     ++ticks;
 }
@@ -248,7 +248,7 @@ TEST(Tasks, ContinuationOfADestroyedOwnerNeverRuns) {
     for (int i = 0; i < 20; ++i) {
         engine.Frame(kDt);
     }
-    (void)continued;   // the owner's memory is gone; the task must not have touched it
+    (void)continued;  // the owner's memory is gone; the task must not have touched it
     EXPECT_EQ(engine.GetScheduler().PendingTaskWaitCount(), 0u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << "cancellation ends a task quietly";
 }
@@ -324,7 +324,7 @@ TEST(Tasks, LinkedSourceCancelsWithEitherParent) {
     EXPECT_EQ(calls, 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -349,4 +349,4 @@ TEST(Tasks, AwaitedSynchronousFailureIsNotReportedTwice) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-} // namespace
+}  // namespace

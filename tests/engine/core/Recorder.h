@@ -43,7 +43,8 @@ inline Journal Only(const Journal& j, std::initializer_list<const char*> kinds) 
     Journal out;
     for (const auto& e : j) {
         for (const char* k : kinds) {
-            if (e.size() > std::strlen(k) && e.compare(e.size() - std::strlen(k), std::string::npos, k) == 0 &&
+            if (e.size() > std::strlen(k) &&
+                e.compare(e.size() - std::strlen(k), std::string::npos, k) == 0 &&
                 e[e.size() - std::strlen(k) - 1] == '.') {
                 out.push_back(e);
             }
@@ -52,4 +53,4 @@ inline Journal Only(const Journal& j, std::initializer_list<const char*> kinds) 
     return out;
 }
 
-} // namespace enginetest
+}  // namespace enginetest

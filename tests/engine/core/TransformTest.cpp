@@ -24,7 +24,7 @@ struct Fixture : ::testing::Test {
 
 TEST_F(Fixture, ChildWorldPoseComposesParentScaleRotationAndPosition) {
     parent.SetLocalPosition({10, 0, 0});
-    parent.SetLocalRotation(Quaternion::Euler(0, 90, 0));   // z turns toward x
+    parent.SetLocalRotation(Quaternion::Euler(0, 90, 0));  // z turns toward x
     parent.SetLocalScale({2, 2, 2});
     child.SetLocalPosition({0, 0, 1});
     ExpectNear(child.Position(), {12, 0, 0});
@@ -79,7 +79,7 @@ TEST_F(Fixture, ReparentingUnderAnInactiveObjectDeactivates) {
     EXPECT_FALSE(child.GetGameObject().ActiveInHierarchy());
 }
 
-} // namespace
+}  // namespace
 
 // Records what a watcher heard, one entry per call.
 struct Recorder final : TransformWatcher {

@@ -242,4 +242,4 @@ TEST(NativeArray, ZeroFilledAndReleasedExplicitly) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "NativeArray of 3 elements destroyed without Dispose()"));
 }
 
-} // namespace
+}  // namespace

@@ -290,4 +290,4 @@ TEST_F(ColliderWorld, CollisionMatrixIsSymmetricAndPerWorld) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "layers 9 and 32"));
 }
 
-} // namespace
+}  // namespace

@@ -96,4 +96,4 @@ protected:
     }
 };
 
-} // namespace physicstest
+}  // namespace physicstest

@@ -415,4 +415,4 @@ TEST(Physics, QueriesWithoutAnEngineAreReported) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "needs a running Engine"));
 }
 
-} // namespace
+}  // namespace

@@ -377,4 +377,4 @@ TEST_F(TriggerWorld, NoStepsWhileTimeIsStopped) {
     EXPECT_EQ(journal.size(), 2u);
 }
 
-} // namespace
+}  // namespace

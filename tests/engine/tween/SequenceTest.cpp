@@ -177,10 +177,10 @@ TEST_F(TweenTest, SequenceInsideASequenceKeepsItsOwnTimeline) {
     outer.Append(Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
         .Append(inner);
     EXPECT_FLOAT_EQ(outer.Duration(), 2.0f);
-    Run(1.0f);   // inner at 0.5: a quarter into b's first pass
+    Run(1.0f);  // inner at 0.5: a quarter into b's first pass
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 0.5f);
-    Run(0.5f);   // inner's second loop began and waits again
+    Run(0.5f);  // inner's second loop began and waits again
     EXPECT_EQ(b, 0.0f);
     Run(0.5f);
     EXPECT_EQ(b, 1.0f);

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
-#include "tests/support/AllocationCounter.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <vector>
 

@@ -38,8 +38,9 @@ struct RunCase {
 
 std::string Describe(const TextRun& r) {
     // fmt rather than string concatenation: GCC 12 warns falsely (-Wrestrict) on the latter.
-    std::string style = fmt::format("{}{}{}{}", r.hasColor ? r.color.ToHexRGBA() : std::string(), r.bold ? "b" : "",
-                                    r.italic ? "i" : "", r.size > 0 ? fmt::format("s{}", static_cast<int>(r.size)) : "");
+    std::string style =
+        fmt::format("{}{}{}{}", r.hasColor ? r.color.ToHexRGBA() : std::string(), r.bold ? "b" : "",
+                    r.italic ? "i" : "", r.size > 0 ? fmt::format("s{}", static_cast<int>(r.size)) : "");
     return fmt::format("{}-{}:{}", r.begin, r.end, style.empty() ? "-" : style);
 }
 
@@ -304,7 +305,8 @@ TEST_F(UiScene, PreserveAspectFitsTheSpriteInsideItsRectByThePivot) {
     image.SetSprite(sprite);
     image.SetPreserveAspect(true);
     EXPECT_EQ(image.Mesh().Bounds(), Rect(-100, -50, 200, 100));
-    EXPECT_EQ(image.Mesh().Vertices()[2].uv, (Vector2{100.0f / 128.0f, 50.0f / 64.0f})) << "the sprite's region";
+    EXPECT_EQ(image.Mesh().Vertices()[2].uv, (Vector2{100.0f / 128.0f, 50.0f / 64.0f}))
+        << "the sprite's region";
     rt.SetPivot({0.5f, 0});
     EXPECT_EQ(image.Mesh().Bounds(), Rect(-100, 0, 200, 100)) << "sits at the bottom with a bottom pivot";
     EXPECT_FLOAT_EQ(image.PreferredWidth(), 100);

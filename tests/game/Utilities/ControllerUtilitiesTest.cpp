@@ -70,4 +70,4 @@ TEST(TransformAngle, HalfTheFieldOfViewReachesTheScreenEdge) {
     EXPECT_NEAR(ControllerUtilities::TransformAngle(30.0f, 60.0f, 1000.0f), 500.0f, 0.01f);
 }
 
-} // namespace
+}  // namespace

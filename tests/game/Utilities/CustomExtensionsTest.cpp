@@ -127,4 +127,4 @@ TEST(Shuffle, IsAPermutationDrivenByTheGenerator) {
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-} // namespace
+}  // namespace

@@ -53,4 +53,4 @@ TEST_F(DebugDrawFixture, AnUpNormalStillFindsATangent) {
     }
 }
 
-} // namespace
+}  // namespace

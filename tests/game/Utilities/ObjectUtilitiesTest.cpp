@@ -35,4 +35,4 @@ TEST(IsInterfaceNull, NoReferenceIsAbsentAndAPlainObjectIsPresent) {
     EXPECT_FALSE(ObjectUtilities::IsInterfaceNull(static_cast<const IProbe*>(&plain)));
 }
 
-} // namespace
+}  // namespace

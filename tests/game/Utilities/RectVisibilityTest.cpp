@@ -38,4 +38,4 @@ TEST_F(RectFixture, AMissingRectIsNeverVisible) {
     EXPECT_FALSE(CustomExtensions::IsInsideRectVisible(&container, nullptr));
 }
 
-} // namespace
+}  // namespace

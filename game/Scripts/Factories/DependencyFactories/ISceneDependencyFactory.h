@@ -29,4 +29,4 @@ protected:
     virtual engine::Container& DependencyContainer() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

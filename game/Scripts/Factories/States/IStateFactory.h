@@ -19,4 +19,4 @@ protected:
     virtual engine::Container& StateContainer() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -74,4 +74,4 @@ private:
     ENGINE_SETTINGS_FIELDS(AircraftInitializer, _aircraftSettingsContainer)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -9,4 +9,4 @@ void AircraftSettings::Validate(engine::ValidationContext& context) const {
     _upgrade.Validate(context, "_upgrade");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

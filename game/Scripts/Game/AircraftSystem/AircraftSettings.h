@@ -39,4 +39,4 @@ private:
                            _equippedByDefault, _unlock, _upgrade)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

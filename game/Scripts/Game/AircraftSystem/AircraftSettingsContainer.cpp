@@ -29,4 +29,4 @@ void AircraftSettingsContainer::Validate(engine::ValidationContext& context) con
                     "at least one aircraft is equipped by default");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -24,4 +24,4 @@ private:
     ENGINE_SETTINGS_FIELDS(AircraftSettingsContainer, _aircraftSettings)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

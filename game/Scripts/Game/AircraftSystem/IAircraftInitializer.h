@@ -50,7 +50,6 @@ public:
     virtual void TrySubscribe() = 0;
     // Stop listening to coins and upgrade cards (a level); unlock cards are still credited.
     virtual void TryUnsubscribe() = 0;
-
 };
 
-} // namespace fendrel
+}  // namespace fendrel

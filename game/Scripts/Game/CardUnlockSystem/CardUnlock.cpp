@@ -15,4 +15,4 @@ void CardUnlock::Validate(engine::ValidationContext& context, std::string_view f
     context.Require(_buyPrice >= 0, prefix + "_buyPrice", "is not negative");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

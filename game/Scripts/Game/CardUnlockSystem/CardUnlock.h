@@ -36,4 +36,4 @@ private:
                            _cardItem, _cardsRequiredToUnlock, _unlockOrder, _buyCurrency, _buyPrice)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -29,4 +29,4 @@ void AircraftCardUpgrade::Validate(engine::ValidationContext& context, std::stri
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -24,4 +24,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(AircraftCardUpgrade, CardUpgrade, _statsProgress)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -40,4 +40,4 @@ void CardUpgrade::Validate(engine::ValidationContext& context, std::string_view 
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -46,4 +46,4 @@ private:
                            _priceCoinsProgression)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

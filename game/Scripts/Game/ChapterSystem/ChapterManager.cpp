@@ -164,4 +164,4 @@ void ChapterManager::UpdateSkybox() {
     engine::DynamicGI::UpdateEnvironment();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

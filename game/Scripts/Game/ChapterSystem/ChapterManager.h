@@ -70,4 +70,4 @@ private:
     ENGINE_SETTINGS_FIELDS(ChapterManager, _chapterSettings)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

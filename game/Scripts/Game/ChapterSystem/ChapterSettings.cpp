@@ -9,4 +9,4 @@ void ChapterSettings::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

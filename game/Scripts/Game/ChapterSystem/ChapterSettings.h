@@ -19,4 +19,4 @@ private:
     ENGINE_SETTINGS_FIELDS(ChapterSettings, _missionSettings)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

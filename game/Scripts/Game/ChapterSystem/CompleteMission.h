@@ -9,4 +9,4 @@ public:
     ENGINE_SETTINGS_FIELDS(CompleteMission)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

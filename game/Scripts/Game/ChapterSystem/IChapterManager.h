@@ -42,4 +42,4 @@ public:
     virtual void UpdateSkybox() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -11,4 +11,4 @@ void MissionSettings::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

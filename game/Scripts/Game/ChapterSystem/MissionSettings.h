@@ -28,4 +28,4 @@ private:
     ENGINE_SETTINGS_FIELDS(MissionSettings, _icon, _title, _skybox, _rewards)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

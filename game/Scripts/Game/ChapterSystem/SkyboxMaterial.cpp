@@ -15,4 +15,4 @@ const std::shared_ptr<engine::Material>& SkyboxMaterial::Material() const {
     return _material;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -25,4 +25,4 @@ private:
     ENGINE_SETTINGS_FIELDS(SkyboxMaterial, _TopColor, _HorizonColor, _BottomColor, _Exponent)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

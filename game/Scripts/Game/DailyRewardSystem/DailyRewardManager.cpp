@@ -96,4 +96,4 @@ void DailyRewardManager::Reset() {
     _onUpdate.Invoke();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

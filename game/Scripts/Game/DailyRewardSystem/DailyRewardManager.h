@@ -45,4 +45,4 @@ private:
     ENGINE_SETTINGS_FIELDS(DailyRewardManager, _dailyRewardSettings)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -23,4 +23,4 @@ void DailyRewardSettings::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

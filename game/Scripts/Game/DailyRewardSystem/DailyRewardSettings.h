@@ -26,4 +26,4 @@ private:
     ENGINE_SETTINGS_FIELDS(DailyRewardSettings, _lootBoxRewards)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -34,4 +34,4 @@ public:
     virtual void Reset() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

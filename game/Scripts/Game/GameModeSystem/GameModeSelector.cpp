@@ -11,4 +11,4 @@ void GameModeSelector::SetGameMode(GameMode mode) {
     _onGameModeChanged.Invoke();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

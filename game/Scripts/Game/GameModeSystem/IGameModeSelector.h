@@ -14,4 +14,4 @@ public:
     virtual void SetGameMode(GameMode mode) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

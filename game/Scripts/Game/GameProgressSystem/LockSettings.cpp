@@ -37,4 +37,4 @@ bool LockSettings::IsLocked(const ProgressData& progress) const {
     return false;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -32,4 +32,4 @@ private:
     ENGINE_SETTINGS_FIELDS(LockSettings, _lockCompletely, _level, _mission, _chapter, _description)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -139,4 +139,4 @@ void GameUpgradeInitializer::ResetUpgrades() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

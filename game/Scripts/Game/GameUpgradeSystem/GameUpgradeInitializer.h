@@ -59,4 +59,4 @@ private:
     ENGINE_SETTINGS_FIELDS(GameUpgradeInitializer, _gameUpgradeSettings)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -22,7 +22,7 @@ constexpr int32_t MaxLevelLimit = 10000;
 // The stat build counts at most this many capacity levels.
 constexpr int64_t CapacityLevelLimit = 1000;
 
-} // namespace
+}  // namespace
 
 float GameUpgradeSettings::GetValueFor(int32_t level) const {
     return ValueOf(_upgradeProgression, level);
@@ -91,4 +91,4 @@ void GameUpgradeSettings::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

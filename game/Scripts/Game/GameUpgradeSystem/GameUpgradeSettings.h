@@ -51,10 +51,10 @@ private:
     const Progression* _additionalProgression = nullptr;
     const Progression* _missionPriceCoinsProgression = nullptr;
     const Progression* _chapterPriceCoinsProgression = nullptr;
-    ENGINE_SETTINGS_FIELDS(GameUpgradeSettings, _id, _icon, _title, _requiredSteps, _requiredInitial, _coinItem,
-                           _priceCoinsProgression, _statReference, _maxLevel, _maxValue, _upgradeProgression,
-                           _additionalProgression, _missionPriceCoinsProgression,
+    ENGINE_SETTINGS_FIELDS(GameUpgradeSettings, _id, _icon, _title, _requiredSteps, _requiredInitial,
+                           _coinItem, _priceCoinsProgression, _statReference, _maxLevel, _maxValue,
+                           _upgradeProgression, _additionalProgression, _missionPriceCoinsProgression,
                            _chapterPriceCoinsProgression)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -34,4 +34,4 @@ public:
     virtual void ResetUpgrades() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

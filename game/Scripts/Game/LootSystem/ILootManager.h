@@ -53,4 +53,4 @@ public:
     virtual void ResetCoins() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -13,4 +13,4 @@ void LootBox::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

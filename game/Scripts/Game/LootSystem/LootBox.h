@@ -28,4 +28,4 @@ private:
     ENGINE_SETTINGS_FIELDS(LootBox, _id, _icon, _assetReference, _lootItems)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -57,4 +57,4 @@ engine::Routine LootBoxAnimator::OpenRoutine() {
     OnOpenAnimationComplete.Invoke();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -47,4 +47,4 @@ private:
     int32_t _openTriggers = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

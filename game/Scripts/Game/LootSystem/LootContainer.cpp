@@ -9,4 +9,4 @@ void LootContainer::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

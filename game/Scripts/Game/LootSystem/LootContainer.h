@@ -18,4 +18,4 @@ private:
     ENGINE_SETTINGS_FIELDS(LootContainer, _items)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -21,4 +21,4 @@ struct LootEntry {
     ENGINE_SETTINGS_FIELDS(LootEntry, Item, Rarity, Amount)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -16,4 +16,4 @@ public:
     virtual const engine::ui::Sprite* Icon() const = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

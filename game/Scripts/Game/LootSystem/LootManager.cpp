@@ -172,4 +172,4 @@ void LootManager::ResetCoins() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

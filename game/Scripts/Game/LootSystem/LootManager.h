@@ -75,4 +75,4 @@ private:
                            _missionCoinProgression)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -15,4 +15,4 @@ const char* RarityName(Rarity rarity) {
     return number.c_str();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -23,4 +23,4 @@ inline constexpr Rarity AllRarities[] = {Rarity::Common, Rarity::Rare,      Rari
 // "Common" .. "Chromatic"; the number for a value outside the scale.
 const char* RarityName(Rarity rarity);
 
-} // namespace fendrel
+}  // namespace fendrel

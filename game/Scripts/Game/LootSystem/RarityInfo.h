@@ -16,4 +16,4 @@ struct RarityInfo {
     ENGINE_SETTINGS_FIELDS(RarityInfo, Chance, Color, Gradient)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -31,4 +31,4 @@ void RaritySettings::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -58,4 +58,4 @@ public:
     virtual std::optional<SkillInfo> GetRandomAvailableSkill(bool ignoreUnlock) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

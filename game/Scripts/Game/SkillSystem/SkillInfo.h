@@ -15,4 +15,4 @@ struct SkillInfo {
     friend bool operator==(const SkillInfo&, const SkillInfo&) = default;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

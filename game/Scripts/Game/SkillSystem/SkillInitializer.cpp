@@ -19,7 +19,7 @@ InventorySlot* SlotOf(IInventory& inventory, const InventoryItem* item) {
     return item != nullptr ? inventory.GetInventorySlot(*item) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void SkillInitializer::Construct(ISaveLoadService& saveLoadService, IInventory& mainInventory,
                                  engine::IRandom* random) {
@@ -326,4 +326,4 @@ void SkillInitializer::TryUpgradeSkillInfo(SkillInfo& info, int32_t maxLevel) {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -98,4 +98,4 @@ private:
     ENGINE_SETTINGS_FIELDS(SkillInitializer, _skillsContainer)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

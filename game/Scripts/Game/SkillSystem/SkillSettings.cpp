@@ -14,4 +14,4 @@ void SkillSettings::Validate(engine::ValidationContext& context) const {
     context.Require(_rarity != nullptr, "_rarity", "is set");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -46,4 +46,4 @@ private:
                            _upgrade, _rarity, _colorPalette, _nonStackable, _offensive)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

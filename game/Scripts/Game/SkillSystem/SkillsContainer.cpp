@@ -21,4 +21,4 @@ void SkillsContainer::Validate(engine::ValidationContext& context) const {
                     "at least one skill is unlocked by default and not completely locked");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

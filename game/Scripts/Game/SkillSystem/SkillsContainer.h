@@ -20,4 +20,4 @@ private:
     ENGINE_SETTINGS_FIELDS(SkillsContainer, _skills)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

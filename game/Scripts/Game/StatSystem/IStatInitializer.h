@@ -40,4 +40,4 @@ public:
     virtual int32_t CalculateWeaponProgressionLevel() const = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -79,4 +79,4 @@ void Stat::Log() const {
                       engine::FormatG(_currentProgress));
 }
 
-} // namespace fendrel
+}  // namespace fendrel

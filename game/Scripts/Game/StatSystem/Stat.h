@@ -52,4 +52,4 @@ private:
     std::vector<std::shared_ptr<StatModifier>> _modifiers;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

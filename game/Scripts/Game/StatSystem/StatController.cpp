@@ -67,4 +67,4 @@ void StatController::ResetStatModifiers(StatId id) {
     engine::Log::Error("Stat {} not found!", StatIdName(id));
 }
 
-} // namespace fendrel
+}  // namespace fendrel

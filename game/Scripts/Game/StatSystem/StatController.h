@@ -40,4 +40,4 @@ private:
     ISaveLoadService* _saveLoadService = nullptr;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -16,4 +16,4 @@ const char* StatIdName(StatId id) {
     return number.c_str();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

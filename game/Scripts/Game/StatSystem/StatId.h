@@ -23,4 +23,4 @@ ENGINE_ENUM_NAMES(StatId, None, Damage, FireRate, Range, Income, Capacity, Weapo
 // The enumerator's name ("FireRate"), as labels print it; the number for a value without a name.
 const char* StatIdName(StatId id);
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -25,7 +25,7 @@ int32_t NextLevel(float current) {
     return whole < std::numeric_limits<int32_t>::max() ? whole + 1 : whole;
 }
 
-} // namespace
+}  // namespace
 
 void StatInitializer::Construct(ISaveLoadService& saveLoadService,
                                 IGameUpgradeInitializer& gameUpgradeInitializer,
@@ -282,4 +282,4 @@ void StatInitializer::UpdatePowerStat() {
     _onStatChanged.Invoke(StatId::Power);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

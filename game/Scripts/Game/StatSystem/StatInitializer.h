@@ -84,4 +84,4 @@ private:
     ENGINE_SETTINGS_FIELDS(StatInitializer, _chapterWeaponLevelProgression, _missionWeaponLevelProgression)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -8,4 +8,4 @@ bool StatModifier::Compare(const StatModifier& other) const {
     return std::fabs(Value - other.Value) < 0.001f && ModifierType == other.ModifierType;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

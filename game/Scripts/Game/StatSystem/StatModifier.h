@@ -17,4 +17,4 @@ struct StatModifier {
     bool Compare(const StatModifier& other) const;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

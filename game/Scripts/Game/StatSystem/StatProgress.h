@@ -13,4 +13,4 @@ struct StatProgress {
     ENGINE_SETTINGS_FIELDS(StatProgress, _baseValue, Progression)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

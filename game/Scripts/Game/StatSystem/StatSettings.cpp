@@ -7,4 +7,4 @@ void StatSettings::Validate(engine::ValidationContext& context) const {
     context.Require(_maxValue > 0.0f, "_maxValue", "is greater than 0");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -26,4 +26,4 @@ private:
     ENGINE_SETTINGS_FIELDS(StatSettings, _id, _maxValue, _title, _icon)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -63,4 +63,4 @@ void GameBootstrapper::LoadGameplayScene() {
     });
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -41,4 +41,4 @@ private:
     ISceneLoader* _sceneLoader = nullptr;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

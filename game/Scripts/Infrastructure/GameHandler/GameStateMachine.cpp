@@ -33,4 +33,4 @@ void GameStateMachine::Construct(ICoroutineRunner& coroutineRunner, IStateFactor
     SetState(*initialize);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -32,4 +32,4 @@ private:
     std::unique_ptr<WinState> _winState;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -13,4 +13,4 @@ private:
     IScreenFader* _screenFader = nullptr;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -18,4 +18,4 @@ std::string DevABTestingService::GetPlayerCohort() {
     return _playerCohortSetting != nullptr ? _playerCohortSetting->CurrentCohort() : std::string();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

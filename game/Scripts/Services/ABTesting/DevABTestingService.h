@@ -20,4 +20,4 @@ private:
     const DevPlayerCohortSetting* _playerCohortSetting = nullptr;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -15,4 +15,4 @@ private:
     ENGINE_SETTINGS_FIELDS(DevPlayerCohortSetting, _currentCohort)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

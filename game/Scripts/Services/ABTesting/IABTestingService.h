@@ -10,4 +10,4 @@ public:
     virtual std::string GetPlayerCohort() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

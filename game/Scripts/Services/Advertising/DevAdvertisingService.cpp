@@ -39,4 +39,4 @@ void DevAdvertisingService::SetInterstitialAdsDisplayConditions(int32_t a, int32
     engine::Log::Info("Ads setted to: {0}/{1}/{2}/{3}", a, b, c, d);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -24,4 +24,4 @@ private:
     engine::Event<> _rewardedVideoLoaded;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -26,4 +26,4 @@ public:
         int32_t delayInSecondsBetweenRewardedVideoAndInterstitial) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

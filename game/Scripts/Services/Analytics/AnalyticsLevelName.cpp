@@ -17,4 +17,4 @@ std::string AnalyticsLevelName(const ProgressData& progress, const TutorialProgr
            std::to_string(progress.MissionLevel);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -10,4 +10,4 @@ struct TutorialProgressData;
 
 std::string AnalyticsLevelName(const ProgressData& progress, const TutorialProgressData& tutorials);
 
-} // namespace fendrel
+}  // namespace fendrel

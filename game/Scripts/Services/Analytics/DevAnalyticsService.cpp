@@ -19,4 +19,4 @@ void DevAnalyticsService::OnGameInteractable() {
     engine::Log::Info("Game Became Interactable");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

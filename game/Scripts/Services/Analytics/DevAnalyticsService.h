@@ -11,4 +11,4 @@ public:
     void OnGameInteractable() override;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -14,4 +14,4 @@ public:
     virtual void OnGameInteractable() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

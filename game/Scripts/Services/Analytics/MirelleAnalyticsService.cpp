@@ -13,4 +13,4 @@ void MirelleAnalyticsService::OnGameFinished(bool isUserCompleteLevel, float sco
     engine::PublisherSdk::Get().LevelFinished(isUserCompleteLevel, score, levelNumber);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

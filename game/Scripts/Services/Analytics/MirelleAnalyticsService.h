@@ -12,4 +12,4 @@ public:
     void OnGameInteractable() override {}
 };
 
-} // namespace fendrel
+}  // namespace fendrel

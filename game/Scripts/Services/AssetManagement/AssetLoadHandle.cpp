@@ -37,4 +37,4 @@ void AssetLoadHandle::Fail(std::exception_ptr error) {
     _done.TrySetResult();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -54,4 +54,4 @@ private:
     engine::TaskCompletionSource<> _done;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -58,4 +58,4 @@ public:
     }
 };
 
-} // namespace fendrel
+}  // namespace fendrel

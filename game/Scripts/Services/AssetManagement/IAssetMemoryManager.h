@@ -10,4 +10,4 @@ public:
     virtual void UnloadAssets() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

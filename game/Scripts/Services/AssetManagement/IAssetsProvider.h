@@ -15,7 +15,7 @@
 namespace engine {
 class GameObject;
 class Prefab;
-} // namespace engine
+}  // namespace engine
 
 namespace fendrel {
 
@@ -71,4 +71,4 @@ protected:
     virtual std::vector<engine::SettingsAsset*> LoadAllResources(const std::string& path) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -17,4 +17,4 @@ public:
     virtual engine::Task<> Load(std::function<void(float)> onProgress) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -18,4 +18,4 @@ public:
     virtual void StopCoroutine(const std::string& name) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -8,4 +8,4 @@ void DevGDPRService::ShowGDPRSettings() {
     engine::Log::Info("Show GDPR Settings");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -9,4 +9,4 @@ public:
     void ShowGDPRSettings() override;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -9,4 +9,4 @@ public:
     virtual void ShowGDPRSettings() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -12,4 +12,4 @@ public:
     virtual engine::Event<>& GoOffline() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

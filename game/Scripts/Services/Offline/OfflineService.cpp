@@ -38,4 +38,4 @@ void OfflineService::OnApplicationPause(bool paused) {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

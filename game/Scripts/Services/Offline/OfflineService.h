@@ -26,4 +26,4 @@ private:
     bool _isOnline = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -14,4 +14,4 @@ void DevSystemsInitializer::GetNotifiedWhenSystemDidInitialized(std::function<vo
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -10,4 +10,4 @@ public:
     void GetNotifiedWhenSystemDidInitialized(std::function<void(bool)> onComplete) override;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

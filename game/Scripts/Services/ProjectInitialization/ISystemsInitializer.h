@@ -12,4 +12,4 @@ public:
     virtual void GetNotifiedWhenSystemDidInitialized(std::function<void(bool)> onComplete) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -37,4 +37,4 @@ void MirelleSystemsInitializer::OnMirelleInitialized(bool /*initialized*/, bool 
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -27,4 +27,4 @@ private:
     std::shared_ptr<bool> _alive;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -23,4 +23,4 @@ public:
     virtual void UnloadScene(engine::Scene& scene, std::function<void()> onComplete = nullptr) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

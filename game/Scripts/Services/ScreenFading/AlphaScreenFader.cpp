@@ -65,4 +65,4 @@ void AlphaScreenFader::SetAlpha(float alpha) {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

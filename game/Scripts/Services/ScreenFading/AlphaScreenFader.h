@@ -43,4 +43,4 @@ private:
     engine::Tween _fadeTween;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -14,7 +14,7 @@ namespace {
 constexpr float kTextFadeShare = 0.25f;
 constexpr float kTextShowDelayShare = 0.4f;
 constexpr float kTextHideDelayShare = 0.25f;
-} // namespace
+}  // namespace
 
 void CutoutScreenFader::Awake() {
     GetGameObject().SetActive(false);
@@ -103,4 +103,4 @@ void CutoutScreenFader::SetTextAlpha(float alpha) {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -61,4 +61,4 @@ private:
     engine::Tween _textTween;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

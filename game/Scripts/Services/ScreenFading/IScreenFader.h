@@ -14,4 +14,4 @@ public:
     virtual void HideCurtain(std::function<void()> onComplete = nullptr) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

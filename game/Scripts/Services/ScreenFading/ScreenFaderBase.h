@@ -15,4 +15,4 @@ public:
     void HideCurtain(std::function<void()> onComplete = nullptr) override = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -11,4 +11,4 @@ public:
     virtual void UnblockCompletely() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

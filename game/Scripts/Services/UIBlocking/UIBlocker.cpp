@@ -42,4 +42,4 @@ void UIBlocker::SetBlockImageActive(bool active) {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

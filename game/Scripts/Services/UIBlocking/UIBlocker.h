@@ -30,4 +30,4 @@ private:
     int32_t _blockState = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -6,4 +6,4 @@ namespace fendrel {
 // The screen shown while a level is flown.
 class GameplayScreen : public UIScreen {};
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -35,7 +35,7 @@ const std::string& EmptyText() {
     static const std::string empty;
     return empty;
 }
-} // namespace
+}  // namespace
 
 void LoadingScreen::SetFirstLaunchObjects(std::vector<engine::GameObject*> objects) {
     _firstLaunchObjects = Refs(objects);
@@ -145,4 +145,4 @@ const std::string& LoadingScreen::LabelText() const {
     return _loadingLabel ? _loadingLabel->GetText() : EmptyText();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

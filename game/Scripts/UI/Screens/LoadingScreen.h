@@ -59,4 +59,4 @@ private:
     engine::RoutineHandle _readingRoutine;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -36,4 +36,4 @@ void ExponentialScalingOperation::Validate(engine::ValidationContext& context) c
     context.Require(!(_maxValue < _minValue), "_maxValue", "is at least _minValue");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -30,4 +30,4 @@ private:
                            _curve)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

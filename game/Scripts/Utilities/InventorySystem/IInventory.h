@@ -26,4 +26,4 @@ public:
     virtual void Initialize() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -24,4 +24,4 @@ public:
     virtual void Clean() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

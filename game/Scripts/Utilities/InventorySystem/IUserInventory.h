@@ -13,4 +13,4 @@ public:
     virtual TransientItemSlot& GetSlot(const std::string& id) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -83,4 +83,4 @@ void Inventory::Initialize() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

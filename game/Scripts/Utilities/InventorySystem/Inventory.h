@@ -39,4 +39,4 @@ private:
     ENGINE_SETTINGS_FIELDS(Inventory, _inventoryId, _slots)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -6,4 +6,4 @@ void InventoryItem::Validate(engine::ValidationContext& context) const {
     context.Require(!_id.empty(), "_id", "is set");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -20,4 +20,4 @@ private:
     ENGINE_SETTINGS_FIELDS(InventoryItem, _id, _icon)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

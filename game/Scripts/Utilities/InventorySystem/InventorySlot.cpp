@@ -23,7 +23,7 @@ int64_t Negated(int64_t current) {
     return current == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -current;
 }
 
-} // namespace
+}  // namespace
 
 int64_t ClipAmountChange(int64_t current, int64_t max, int64_t amount) {
     if (amount > 0) {
@@ -100,4 +100,4 @@ void InventorySlot::LoadData(InventoryData& inventoryData) {
     _inventorySlotData = &inventoryData.SlotsDatas.back();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -58,4 +58,4 @@ private:
 // addition. Written so that no intermediate sum overflows.
 int64_t ClipAmountChange(int64_t current, int64_t max, int64_t amount);
 
-} // namespace fendrel
+}  // namespace fendrel

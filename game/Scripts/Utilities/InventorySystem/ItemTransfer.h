@@ -19,4 +19,4 @@ private:
     int64_t _amount;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

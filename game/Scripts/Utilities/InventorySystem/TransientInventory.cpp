@@ -56,4 +56,4 @@ void TransientInventory::Clean() {
     RegisterInventory(UserNames::OwnerId(), std::make_shared<UserInventory>(UserNames::OwnerId()));
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -29,4 +29,4 @@ private:
     IInventory* _mainInventory = nullptr;  // kept for the owner's use; nothing here reads it
 };
 
-} // namespace fendrel
+}  // namespace fendrel

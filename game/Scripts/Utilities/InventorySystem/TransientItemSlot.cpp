@@ -21,4 +21,4 @@ void TransientItemSlot::AddAmount(int64_t amount) {
     AmountChanged.Invoke(next);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

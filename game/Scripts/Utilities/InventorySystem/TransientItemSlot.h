@@ -29,4 +29,4 @@ private:
     int64_t _maxAmount = std::numeric_limits<int64_t>::max();
 };
 
-} // namespace fendrel
+}  // namespace fendrel

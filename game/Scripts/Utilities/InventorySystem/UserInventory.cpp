@@ -10,4 +10,4 @@ TransientItemSlot& UserInventory::GetSlot(const std::string& id) {
     return it->second;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

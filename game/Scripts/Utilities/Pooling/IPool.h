@@ -70,4 +70,4 @@ protected:
     virtual void ReleasePooled(TemplateTest matches) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -25,4 +25,4 @@ private:
     bool _isPooledIdle = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

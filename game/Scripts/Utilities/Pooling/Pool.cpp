@@ -10,4 +10,4 @@ Pool::Pool(engine::Transform* parent, std::string name) {
     Transform = &container.GetTransform();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

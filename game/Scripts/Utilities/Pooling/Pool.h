@@ -19,4 +19,4 @@ struct Pool {
     Pool(engine::Transform* parent, std::string name);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -26,4 +26,4 @@ private:
     ENGINE_SETTINGS_FIELDS(PoolSettings, _originalPrefab, _initialAmount)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -22,4 +22,4 @@ void PoolingSettings::Validate(engine::ValidationContext& context) const {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

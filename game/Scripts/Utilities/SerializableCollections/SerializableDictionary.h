@@ -207,4 +207,4 @@ private:
     bool _isReadOnly = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -12,4 +12,4 @@ public:
     virtual void Exit() = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

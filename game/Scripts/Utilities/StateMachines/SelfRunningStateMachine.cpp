@@ -43,4 +43,4 @@ engine::Routine SelfRunningStateMachine::TickRoutine() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

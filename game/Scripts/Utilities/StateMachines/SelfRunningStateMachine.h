@@ -34,4 +34,4 @@ private:
     bool _isRunning = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -73,4 +73,4 @@ void StateMachine::Tick() {
     UpdateTransitionState();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

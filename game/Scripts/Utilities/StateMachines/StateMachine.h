@@ -54,4 +54,4 @@ private:
     const TransitionList* _currentTransitions = &EmptyTransitions();
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -20,4 +20,4 @@ private:
     std::function<bool()> _condition;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

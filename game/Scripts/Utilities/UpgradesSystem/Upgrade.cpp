@@ -97,4 +97,4 @@ void Upgrade::Validate(engine::ValidationContext& context) const {
     context.Require(_maxLevel >= 1, "_maxLevel", "is at least 1");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -72,4 +72,4 @@ private:
                            _priceProgressionFormula, _valueProgressionFormula)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -31,4 +31,4 @@ public:
                                                  engine::Transform& target, engine::Vector3 offset) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -52,4 +52,4 @@ void ParticleVfx::PrepareForReturningToPool() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

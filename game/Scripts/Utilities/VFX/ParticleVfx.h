@@ -35,4 +35,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(ParticleVfx, VfxBase, _particleSystem)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -44,4 +44,4 @@ void VfxBase::ReturnToPool() {
     }
 }
 
-} // namespace fendrel
+}  // namespace fendrel

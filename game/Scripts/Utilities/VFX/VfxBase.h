@@ -55,4 +55,4 @@ private:
     ENGINE_SETTINGS_FIELDS(VfxBase, _returnToPoolDelay)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

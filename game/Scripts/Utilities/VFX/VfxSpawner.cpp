@@ -138,4 +138,4 @@ void VfxSpawner::OnDestroy() {
     UnloadAssets();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

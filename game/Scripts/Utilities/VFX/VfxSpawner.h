@@ -50,4 +50,4 @@ private:
     std::vector<engine::Ref<VfxBase>> _followingEffects;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

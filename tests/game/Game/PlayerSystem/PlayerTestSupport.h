@@ -2,8 +2,8 @@
 // A player as the "Game" scene builds it (kinematic body, trigger, controller, weapon controller)
 // with fakes for the services around it: an aircraft spawner whose loads the test completes, the
 // stats, the camera and the weapon spawner.
-#include "tests/game/Support/MemorySaveLoadService.h"
 #include "tests/game/Support/FollowingCameraStub.h"
+#include "tests/game/Support/MemorySaveLoadService.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"

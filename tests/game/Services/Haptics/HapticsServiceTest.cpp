@@ -1,8 +1,8 @@
 #include "game/Scripts/Services/Haptics/HapticsService.h"
 
-#include "tests/game/Support/MemorySaveLoadService.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/haptics/Haptics.h"
+#include "tests/game/Support/MemorySaveLoadService.h"
 
 #include <gtest/gtest.h>
 

@@ -10,4 +10,4 @@ public:
     ENGINE_SETTINGS_FIELDS(SkillUpgrade)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

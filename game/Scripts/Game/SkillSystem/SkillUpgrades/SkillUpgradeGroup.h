@@ -16,4 +16,4 @@ struct SkillUpgradeGroup {
     ENGINE_SETTINGS_FIELDS(SkillUpgradeGroup, Title, Description, SkillUpgrades)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -11,4 +11,4 @@ void StatSkillUpgrade::Validate(engine::ValidationContext& context) const {
     context.Require(_statOperation != nullptr, "_statOperation", "is set");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

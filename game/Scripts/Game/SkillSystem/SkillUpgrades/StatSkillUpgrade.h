@@ -24,4 +24,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(StatSkillUpgrade, SkillUpgrade, _statId, _value, _statOperation)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -14,4 +14,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(VfxSkillUpgrade, SkillUpgrade, _assetReference)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

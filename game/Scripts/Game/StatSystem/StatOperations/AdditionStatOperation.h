@@ -10,4 +10,4 @@ public:
     ENGINE_SETTINGS_FIELDS_BASE(AdditionStatOperation, StatOperation)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -6,4 +6,4 @@ float EqualStatOperation::PerformOperation(float /*value*/, float modifierValue)
     return modifierValue;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -10,4 +10,4 @@ public:
     ENGINE_SETTINGS_FIELDS_BASE(EqualStatOperation, StatOperation)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

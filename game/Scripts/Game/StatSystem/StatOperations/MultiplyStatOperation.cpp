@@ -6,4 +6,4 @@ float MultiplyStatOperation::PerformOperation(float value, float modifierValue) 
     return value * modifierValue;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

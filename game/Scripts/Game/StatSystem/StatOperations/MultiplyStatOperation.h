@@ -10,4 +10,4 @@ public:
     ENGINE_SETTINGS_FIELDS_BASE(MultiplyStatOperation, StatOperation)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

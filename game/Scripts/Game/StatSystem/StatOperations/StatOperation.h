@@ -15,4 +15,4 @@ protected:
     ENGINE_SETTINGS_FIELDS(StatOperation, _modifier)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -6,4 +6,4 @@ namespace fendrel {
 // game is paused).
 inline constexpr int kEndScreenDelayMs = 500;
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -28,4 +28,4 @@ void GameplayState::Exit() {
     _gameWon = false;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -33,4 +33,4 @@ private:
     bool _gameWon = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

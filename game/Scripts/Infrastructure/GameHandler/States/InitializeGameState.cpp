@@ -10,4 +10,4 @@ void InitializeGameState::Enter() {
     _finished = true;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -20,4 +20,4 @@ private:
     bool _finished = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

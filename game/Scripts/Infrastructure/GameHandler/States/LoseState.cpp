@@ -56,4 +56,4 @@ void LoseState::OnRetryButtonPressed() {
     });
 }
 
-} // namespace fendrel
+}  // namespace fendrel

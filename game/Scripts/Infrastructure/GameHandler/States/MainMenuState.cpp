@@ -54,4 +54,4 @@ void MainMenuState::Exit() {
     _gameplayRequired = false;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -43,4 +43,4 @@ private:
     bool _gameplayRequired = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -57,4 +57,4 @@ void WinState::OnNextButtonPressed() {
     _assetManager->LoadQueued([] { engine::Log::Info("Loading Completed"); }).Forget();
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -51,4 +51,4 @@ private:
     bool _mainMenuRequired = false;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -69,4 +69,4 @@ public:
     virtual void Release(const std::shared_ptr<DownloadHandle>& handle) = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

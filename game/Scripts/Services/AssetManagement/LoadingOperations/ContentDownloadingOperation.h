@@ -12,4 +12,4 @@ protected:
     std::string GetAssetLabel() const override { return "remote"; }
 };
 
-} // namespace fendrel
+}  // namespace fendrel

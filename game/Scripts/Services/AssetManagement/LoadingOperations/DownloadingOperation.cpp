@@ -129,4 +129,4 @@ engine::Task<std::vector<ResourceLocation>> DownloadingOperation::RefreshResourc
     co_return co_await locations;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

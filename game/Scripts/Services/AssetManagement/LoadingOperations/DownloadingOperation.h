@@ -52,4 +52,4 @@ private:
     engine::CancellationTokenSource _lifetime;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

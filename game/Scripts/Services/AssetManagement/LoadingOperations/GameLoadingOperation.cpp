@@ -7,4 +7,4 @@ namespace fendrel {
 GameLoadingOperation::GameLoadingOperation(ISceneLoader& sceneLoader)
     : SceneLoadingOperation(sceneLoader, SceneNames::GAME, "Loading...") {}
 
-} // namespace fendrel
+}  // namespace fendrel

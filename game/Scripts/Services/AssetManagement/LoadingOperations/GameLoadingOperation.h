@@ -10,4 +10,4 @@ public:
     explicit GameLoadingOperation(ISceneLoader& sceneLoader);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -7,4 +7,4 @@ namespace fendrel {
 GameplayLoadingOperation::GameplayLoadingOperation(ISceneLoader& sceneLoader)
     : SceneLoadingOperation(sceneLoader, SceneNames::GAMEPLAY, "Gameplay loading...") {}
 
-} // namespace fendrel
+}  // namespace fendrel

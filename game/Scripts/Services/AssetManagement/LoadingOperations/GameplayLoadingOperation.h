@@ -10,4 +10,4 @@ public:
     explicit GameplayLoadingOperation(ISceneLoader& sceneLoader);
 };
 
-} // namespace fendrel
+}  // namespace fendrel

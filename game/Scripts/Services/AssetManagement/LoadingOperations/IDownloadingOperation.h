@@ -10,4 +10,4 @@ public:
     virtual float DownloadedMb() const = 0;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

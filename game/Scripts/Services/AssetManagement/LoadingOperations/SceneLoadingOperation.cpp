@@ -48,4 +48,4 @@ engine::Task<> SceneLoadingOperation::Load(std::function<void(float)> /*onProgre
     _progress = 1;
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -33,4 +33,4 @@ private:
     engine::CancellationTokenSource _lifetime;
 };
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -19,4 +19,4 @@ void CubicProgression::ValidateCoefficients(engine::ValidationContext& context) 
     context.Require(std::isfinite(_d), "_d", "is a finite number");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

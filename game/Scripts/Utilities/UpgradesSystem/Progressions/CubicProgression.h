@@ -23,4 +23,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(CubicProgression, Progression, _a, _b, _c, _d)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

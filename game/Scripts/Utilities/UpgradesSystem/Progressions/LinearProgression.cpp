@@ -14,4 +14,4 @@ void LinearProgression::ValidateCoefficients(engine::ValidationContext& context)
     context.Require(std::isfinite(_b), "_b", "is a finite number");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -19,4 +19,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(LinearProgression, Progression, _a, _b)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

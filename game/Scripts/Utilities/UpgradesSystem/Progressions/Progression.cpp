@@ -29,4 +29,4 @@ void Progression::Validate(engine::ValidationContext& context) const {
     ValidateCoefficients(context);
 }
 
-} // namespace fendrel
+}  // namespace fendrel

@@ -30,4 +30,4 @@ protected:
     ENGINE_SETTINGS_FIELDS(Progression, _valueForLevels)
 };
 
-} // namespace fendrel
+}  // namespace fendrel

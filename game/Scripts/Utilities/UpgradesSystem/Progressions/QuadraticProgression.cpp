@@ -15,4 +15,4 @@ void QuadraticProgression::ValidateCoefficients(engine::ValidationContext& conte
     context.Require(std::isfinite(_c), "_c", "is a finite number");
 }
 
-} // namespace fendrel
+}  // namespace fendrel

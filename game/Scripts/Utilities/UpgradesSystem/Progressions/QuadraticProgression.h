@@ -21,4 +21,4 @@ private:
     ENGINE_SETTINGS_FIELDS_BASE(QuadraticProgression, Progression, _a, _b, _c)
 };
 
-} // namespace fendrel
+}  // namespace fendrel
