@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,41 +24,10 @@
 
 namespace playtest {
 
+// The content's goldens sit beside the flight's in tests/play/golden and are compared as the
+// renderer's are; the content's scenes are larger, so a few more pixels may differ.
 inline ::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::string& name) {
-    const std::string golden = std::string(FENDREL_PLAY_GOLDEN_DIR) + "/" + name + ".png";
-    std::string error;
-    if (const char* update = std::getenv("FENDREL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        return engine::ScreenCapture::WritePng(golden, actual, error)
-                   ? ::testing::AssertionSuccess()
-                   : ::testing::AssertionFailure() << error;
-    }
-    auto writeActual = [&] {
-        std::filesystem::create_directories(FENDREL_PLAY_GOLDEN_ACTUAL_DIR);
-        const std::string path = std::string(FENDREL_PLAY_GOLDEN_ACTUAL_DIR) + "/" + name + ".png";
-        std::string e;
-        engine::ScreenCapture::WritePng(path, actual, e);
-        return path;
-    };
-    engine::Image expected;
-    if (!engine::ScreenCapture::ReadPng(golden, expected, error)) {
-        return ::testing::AssertionFailure()
-               << error << " (FENDREL_UPDATE_GOLDEN=1 makes it); drawn: " << writeActual();
-    }
-    if (expected.width != actual.width || expected.height != actual.height) {
-        return ::testing::AssertionFailure() << "size differs from the golden; drawn: " << writeActual();
-    }
-    int bad = 0;
-    for (int y = 0; y < actual.height; ++y) {
-        for (int x = 0; x < actual.width; ++x) {
-            const engine::Color32 a = actual.At(x, y);
-            const engine::Color32 e = expected.At(x, y);
-            bad += std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 6 ? 1 : 0;
-        }
-    }
-    if (bad > 40) {
-        return ::testing::AssertionFailure() << bad << " pixels differ; drawn: " << writeActual();
-    }
-    return ::testing::AssertionSuccess();
+    return rendertest::MatchesGolden(actual, name, 6, 40);
 }
 
 namespace detail {
