@@ -89,6 +89,10 @@ TEST(Weapons, TheShippedGunsAndBulletsMatchTheirSettings) {
         EXPECT_FLOAT_EQ(bullet->Width(), 0.6f);
         EXPECT_FLOAT_EQ(bullet->Lifetime(), 3.0f);
         EXPECT_NE(bullet->Trail(), nullptr);
+        ASSERT_NE(projectile->ShootSfx(), nullptr);
+        ASSERT_NE(projectile->HitSfx(), nullptr);
+        EXPECT_EQ(projectile->ShootSfx()->Key(), "sfx_shot");
+        EXPECT_EQ(projectile->HitSfx()->Key(), "sfx_hit");
         for (const engine::AssetReference* effect :
              {&projectile->FlashVfx(), &projectile->HitVfx(), &settings->EquipVfxReference()}) {
             EXPECT_NE(assets.Load<engine::Prefab>(effect->RuntimeKey())
