@@ -16,6 +16,8 @@ public:
     virtual void UnEquipWeapon(Weapon& weapon) = 0;
     virtual void ReleaseWeapons() = 0;
     virtual void InstallWeapons(const std::vector<Weapon*>& weapons, bool animate) = 0;
+    // Weapons handed over with an animation and still flying to their mount points.
+    virtual int PendingInstallCount() const = 0;
 };
 
 }  // namespace fendrel

@@ -42,7 +42,7 @@ public:
 
     bool IsWeaponsActive() const { return _isWeaponsActive; }
     // Weapons handed over with a flight that have not landed yet.
-    int PendingInstallCount() const;
+    int PendingInstallCount() const override;
     // Mounted plus flying in: what the aircraft will carry.
     int WeaponCount() const { return static_cast<int>(_weapons.size()) + PendingInstallCount(); }
     // The mount point for a weapon index; null (after logging) without a container or points.

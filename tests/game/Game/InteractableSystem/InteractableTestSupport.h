@@ -10,12 +10,15 @@
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
 #include "game/Scripts/Game/StatSystem/StatModifier.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponController.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
+#include "game/Scripts/Game/WeaponSystem/Weapon.h"
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,9 +139,80 @@ public:
         installed.push_back(weapons);
         animated = animate;
     }
+    int PendingInstallCount() const override { return pending; }
     std::vector<fendrel::Weapon*> current;
+    int pending = 0;
     std::vector<std::vector<fendrel::Weapon*>> installed;
     bool animated = false;
+};
+
+// A weapon of a given level that remembers going back to the pool.
+class FakeWeapon final : public fendrel::Weapon {
+public:
+    void SetLevel(int level) { _weaponLevel = level; }
+    void Activate(bool value) override {
+        Weapon::Activate(value);
+        returned = returned || !value;
+    }
+    bool returned = false;
+};
+
+// Each request waits until the test delivers it, in request order, so a test decides when a load
+// ends. A delivered weapon is a FakeWeapon of the requested level, or none when asked.
+class QueuedWeaponSpawner final : public fendrel::IWeaponSpawner {
+public:
+    engine::Task<fendrel::Weapon*> CreateWeapon(int level) override {
+        return CreateWeaponWithCancellation(level, {});
+    }
+    const fendrel::WeaponSettings* GetWeaponSettings(int) const override { return nullptr; }
+    engine::Task<fendrel::Weapon*> CreateWeaponWithCancellation(int level,
+                                                                engine::CancellationToken token) override {
+        requests.push_back(level);
+        pending.push_back({level, token, {}});
+        engine::Task<fendrel::Weapon*> task = pending.back().source.GetTask();
+        fendrel::Weapon* weapon = co_await task;
+        co_return weapon;
+    }
+    void ParentChild(engine::Transform& child) override { child.SetParent(nullptr); }
+
+    // Ends the oldest waiting load; a cancelled one ends with nothing.
+    FakeWeapon* Deliver(bool give = true) {
+        if (pending.empty()) {
+            ADD_FAILURE() << "no weapon load is waiting";
+            return nullptr;
+        }
+        Pending next = pending.front();
+        pending.pop_front();
+        FakeWeapon* weapon = nullptr;
+        if (next.token.IsCancellationRequested()) {
+            next.source.TrySetCanceled();
+        } else {
+            weapon = give ? &Make(next.level) : nullptr;
+            next.source.TrySetResult(weapon);
+        }
+        return weapon;
+    }
+    void DeliverAll() {
+        while (!pending.empty()) {
+            Deliver();
+        }
+    }
+    FakeWeapon& Make(int level) {
+        FakeWeapon& weapon = engine::GameObject::Create("Weapon").AddComponent<FakeWeapon>();
+        weapon.SetLevel(level);
+        weapon.Activate(true);
+        made.push_back(&weapon);
+        return weapon;
+    }
+
+    struct Pending {
+        int level;
+        engine::CancellationToken token;
+        engine::TaskCompletionSource<fendrel::Weapon*> source;
+    };
+    std::deque<Pending> pending;
+    std::vector<int> requests;
+    std::vector<FakeWeapon*> made;
 };
 
 class RecordingInteractor final : public fendrel::IInteractor {
@@ -164,12 +238,14 @@ protected:
     RecordingVfx vfx;
     TableStats stats;
     FixedEnvironment environment;
+    QueuedWeaponSpawner weaponSpawner;
     engine::GameObject& level = engine::GameObject::Create("Level");
     fendrel::InteractableController& controller = level.AddComponent<fendrel::InteractableController>();
 
-    void InitializeLevel(std::vector<fendrel::Interactable*> objects) {
+    void InitializeLevel(std::vector<fendrel::Interactable*> objects, bool withWeapons = false) {
         controller.SetInteractables(std::move(objects));
-        controller.Initialize(&stats, &damageText, nullptr, &vfx, &environment, nullptr, &haptics);
+        controller.Initialize(&stats, &damageText, withWeapons ? &weaponSpawner : nullptr, &vfx, &environment,
+                              nullptr, &haptics);
     }
     void Seconds(float seconds, float step = 0.02f) {
         for (float t = 0; t < seconds - 1e-4f; t += step) {

@@ -22,7 +22,98 @@ protected:
         }
         gate.SetPlatforms(platforms);
     }
+    // A gate of `stands` stands filling `capacity` weapons of level 2, none loaded yet.
+    void Filling(int stands, int capacity) {
+        Stands(stands);
+        stats.values[fendrel::StatId::Capacity] = static_cast<float>(capacity) + 0.9f;
+        stats.values[fendrel::StatId::Weapon] = 2.7f;
+        InitializeLevel({&gate}, true);
+    }
+    FakeWeapon* Load(bool give = true) {
+        FakeWeapon* weapon = weaponSpawner.Deliver(give);
+        engine.Frame(0.02f);
+        return weapon;
+    }
 };
+
+TEST_F(WeaponGateFixture, FillsOneWeaponAfterTheOtherOntoTheStandsInTurn) {
+    Filling(3, 5);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(weaponSpawner.pending.size(), 1u) << "one load at a time, " << i;
+        FakeWeapon* weapon = Load();
+        EXPECT_EQ(weapon->GetTransform().Parent(), &platforms[static_cast<size_t>(i % 3)]->GetTransform())
+            << i;
+    }
+    EXPECT_TRUE(weaponSpawner.pending.empty());
+    EXPECT_EQ(weaponSpawner.requests, std::vector<int>(5, 2));
+    EXPECT_EQ(gate.Weapons().size(), 5u);
+}
+
+TEST_F(WeaponGateFixture, AMissingWeaponStopsTheFillingAndKeepsWhatWasMade) {
+    Filling(3, 4);
+    Load();
+    Load(false);
+    EXPECT_TRUE(weaponSpawner.pending.empty());
+    EXPECT_EQ(gate.Weapons().size(), 1u);
+}
+
+TEST_F(WeaponGateFixture, APassWhileFillingStopsItAndSendsLateWeaponsBack) {
+    Filling(3, 4);
+    Load();
+    Load();
+    gate.Interact(aircraft);
+    ASSERT_EQ(aircraft.weapons.installed.size(), 1u);
+    EXPECT_EQ(aircraft.weapons.installed[0].size(), 2u);
+    EXPECT_FLOAT_EQ(stats.GetStatValue(fendrel::StatId::Count), 2);
+
+    FakeWeapon* late = Load();
+    EXPECT_TRUE(late->returned);
+    EXPECT_TRUE(gate.Weapons().empty());
+    EXPECT_TRUE(weaponSpawner.pending.empty()) << "no more loads after the pass";
+}
+
+TEST_F(WeaponGateFixture, ADestroyedGateSendsItsLateWeaponBack) {
+    Filling(2, 3);
+    Load();
+    engine::Destroy(gateObject);
+    engine.Frame(0.02f);
+    FakeWeapon* late = Load();
+    EXPECT_TRUE(late->returned);
+    EXPECT_TRUE(weaponSpawner.pending.empty());
+}
+
+TEST_F(WeaponGateFixture, TheCountOnAPassIncludesWeaponsStillFlyingToTheAircraft) {
+    Filling(3, 1);
+    Load();
+    aircraft.weapons.current.resize(3);
+    aircraft.weapons.pending = 2;
+    gate.Interact(aircraft);
+    EXPECT_FLOAT_EQ(stats.GetStatValue(fendrel::StatId::Count), 6);
+}
+
+TEST_F(WeaponGateFixture, AnAddedWeaponFliesOntoTheNextStandAndIsHandedOverWithTheRest) {
+    Filling(2, 1);
+    Load();
+    FakeWeapon& added = weaponSpawner.Make(3);
+    gate.AddWeapon(added, 0.1f);
+    EXPECT_EQ(gate.Weapons().size(), 2u) << "held at once, before it lands";
+    EXPECT_TRUE(added.IsMoving());
+    Seconds(6.0f);
+    EXPECT_FALSE(added.IsMoving());
+    EXPECT_EQ(added.GetTransform().Parent(), &platforms[1]->GetTransform());
+
+    gate.Interact(aircraft);
+    ASSERT_EQ(aircraft.weapons.installed.size(), 1u);
+    EXPECT_EQ(aircraft.weapons.installed[0].back(), &added);
+}
+
+TEST_F(WeaponGateFixture, AWeaponAddedToAGateWithoutStandsGoesBack) {
+    InitializeLevel({&gate});
+    FakeWeapon& added = weaponSpawner.Make(1);
+    gate.AddWeapon(added, 0.1f);
+    EXPECT_TRUE(added.returned);
+    EXPECT_TRUE(gate.Weapons().empty());
+}
 
 TEST_F(WeaponGateFixture, MoreWeaponsThanStandsShareThemInTurn) {
     Stands(3);
