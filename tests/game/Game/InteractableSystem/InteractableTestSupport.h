@@ -149,7 +149,10 @@ public:
 // A weapon of a given level that remembers going back to the pool.
 class FakeWeapon final : public fendrel::Weapon {
 public:
-    void SetLevel(int level) { _weaponLevel = level; }
+    void SetLevel(int level, fendrel::IWeaponSpawner& spawner) {
+        _weaponLevel = level;
+        _weaponSpawner = &spawner;
+    }
     void Activate(bool value) override {
         Weapon::Activate(value);
         returned = returned || !value;
@@ -199,7 +202,7 @@ public:
     }
     FakeWeapon& Make(int level) {
         FakeWeapon& weapon = engine::GameObject::Create("Weapon").AddComponent<FakeWeapon>();
-        weapon.SetLevel(level);
+        weapon.SetLevel(level, *this);
         weapon.Activate(true);
         made.push_back(&weapon);
         return weapon;
