@@ -4,7 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/Scripts/Game/InteractableSystem/IInteractor.h"
+#include "game/Scripts/Game/StatSystem/IStatInitializer.h"
 #include "game/Scripts/Game/WeaponSystem/DamageEvent.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponController.h"
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 
@@ -68,6 +71,18 @@ void Interactable::PunchScale(engine::Tween& punch, engine::Transform& target, f
     punch = engine::DOPunchScale(target, engine::Vector3::One() * amount, 0.4f, 10, 1.0f).OnComplete([t] {
         t->SetLocalScale(engine::Vector3::One());
     });
+}
+
+void Interactable::HandWeaponsOver(IInteractor& interactor, std::vector<Weapon*>& weapons) {
+    IWeaponController& controller = interactor.WeaponController();
+    const size_t had =
+        controller.CurrentWeapons().size() + static_cast<size_t>(controller.PendingInstallCount());
+    const size_t added = weapons.size();
+    controller.InstallWeapons(weapons, true);
+    weapons.clear();
+    if (StatInitializer != nullptr) {
+        StatInitializer->SetStatValue(StatId::Count, static_cast<float>(had + added), 0.0f);
+    }
 }
 
 }  // namespace fendrel

@@ -5,6 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Game/InteractableSystem/IInteractable.h"
 
+#include <vector>
+
 namespace engine {
 class Collider;
 class Transform;
@@ -20,6 +22,8 @@ class IVfxSpawner;
 class IEnvironmentSpawner;
 class IProjectileSpawner;
 class IHapticsService;
+class IInteractor;
+class Weapon;
 
 class Interactable : public engine::Component, public IInteractable {
 public:
@@ -59,6 +63,9 @@ protected:
     void ShowDamage(const DamageEvent& damageEvent);
     // Kills the previous punch of `target`'s scale, resets it to one and punches it again.
     static void PunchScale(engine::Tween& punch, engine::Transform& target, float amount);
+    // Flies `weapons` to the aircraft and empties the list; the weapon count becomes what the
+    // aircraft carries, the weapons still flying in from an earlier hand-over included.
+    void HandWeaponsOver(IInteractor& interactor, std::vector<Weapon*>& weapons);
 
 private:
     engine::Collider* _collider = nullptr;

@@ -86,15 +86,7 @@ void WeaponGate::AddWeapon(Weapon& weapon, float animationDelay) {
 void WeaponGate::Interact(IInteractor& interactor) {
     HapticTap();
     StopFilling();
-    IWeaponController& weapons = interactor.WeaponController();
-    // Weapons still flying to the aircraft from an earlier gate count as carried.
-    const size_t had = weapons.CurrentWeapons().size() + static_cast<size_t>(weapons.PendingInstallCount());
-    const size_t added = _weapons.size();
-    weapons.InstallWeapons(_weapons, true);
-    _weapons.clear();
-    if (StatInitializer != nullptr) {
-        StatInitializer->SetStatValue(StatId::Count, static_cast<float>(had + added), 0.0f);
-    }
+    HandWeaponsOver(interactor, _weapons);
     Disable(true);
 }
 

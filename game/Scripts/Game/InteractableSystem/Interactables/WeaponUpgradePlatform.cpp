@@ -212,14 +212,7 @@ void WeaponUpgradePlatform::Interact(IInteractor& interactor) {
     WeaponGate* gate = Controller != nullptr ? Controller->GetWeaponGate(GetTransform().Position()) : nullptr;
     TryCancelUpgrade();
     if (gate == nullptr) {
-        IWeaponController& weapons = interactor.WeaponController();
-        const size_t had =
-            weapons.CurrentWeapons().size() + static_cast<size_t>(weapons.PendingInstallCount());
-        const size_t added = _weapons.size();
-        weapons.InstallWeapons(_weapons, true);
-        if (StatInitializer != nullptr) {
-            StatInitializer->SetStatValue(StatId::Count, static_cast<float>(had + added), 0.0f);
-        }
+        HandWeaponsOver(interactor, _weapons);
     } else {
         float delay = 0.0f;
         for (Weapon* weapon : _weapons) {
