@@ -16,8 +16,6 @@ namespace content {
 
 namespace {
 
-constexpr const char* kAircraftGlyph = "\u2708";
-constexpr const char* kSkillGlyph = "\u2726";
 constexpr const char* kStar = "#FFD23F";
 constexpr const char* kGemGlyph = "\u25C6";
 constexpr const char* kGemTint = "#3DE0FF";
@@ -37,6 +35,11 @@ engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform&
     slider.SetFillRect(&fill);
     slider.SetValueWithoutNotify(0);
     return slider;
+}
+
+// The item's authored icon (its settings' glyph sprite), which the view sets once it knows the item.
+engine::ui::Image& AddItemIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+    return ui::AddIcon(ctx, node, nullptr);
 }
 
 // The upgrade button: the primary look while affordable, the disabled look otherwise, with the
@@ -122,9 +125,9 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& button = ctx.Add<engine::ui::Button>(root);
 
     engine::ui::RectTransform& iconNode = ui::Node(ctx, "Icon", panel, {0.02f, 0.1f}, {0.2f, 0.9f});
-    ui::AddGlyphIcon(ctx, iconNode, kAircraftGlyph, ui::Hex(ui::look::kText), nullptr, 110);
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
     fendrel::AircraftViewButton::Parts parts;
+    parts.icon = &AddItemIcon(ctx, iconNode);
     parts.aircraftOverviewPopUpReference = engine::AssetReference("popup_aircraft_overview");
     parts.button = &button;
     parts.title =
@@ -151,10 +154,10 @@ void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& badge = ui::Node(ctx, "Badge", panel, {0.03f, 0.1f}, {0.19f, 0.9f});
     ui::AddImage(ctx, badge, engine::Color::White());
     auto& gradient = ctx.Add<engine::ui::GradientEffect>(badge.GetGameObject());
-    ui::AddGlyphIcon(ctx, ui::Stretch(ctx, "Icon", badge), kSkillGlyph, ui::Hex(ui::look::kText), nullptr,
-                     96);
+    engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", badge, {0.1f, 0.1f}, {0.9f, 0.9f});
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
     fendrel::SkillViewButton::Parts parts;
+    parts.icon = &AddItemIcon(ctx, icon);
     parts.skillOverviewPopUpReference = engine::AssetReference("popup_skill_overview");
     parts.button = &button;
     parts.backgroundGradient = &gradient;
@@ -214,7 +217,7 @@ void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.background = &ui::AddImage(ctx, rect, engine::Color::White(), true);
     parts.canvasGroup = &ctx.Add<engine::ui::CanvasGroup>(root);
     engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", rect, {0.1f, 0.25f}, {0.9f, 0.85f});
-    ui::AddGlyphIcon(ctx, icon, kSkillGlyph, ui::Hex(ui::look::kText), nullptr, 96);
+    parts.icon = &AddItemIcon(ctx, icon);
     engine::ui::RectTransform& level = ui::Node(ctx, "Level", rect, {0.55f, 0.62f}, {0.97f, 0.98f});
     parts.levelLabel =
         &ui::AddText(ctx, level, "", 40, ui::Hex(ui::look::kText), engine::ui::TextAnchor::UpperRight);
