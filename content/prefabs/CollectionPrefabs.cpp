@@ -7,6 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUpgradeButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
+#include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
+#include "game/Scripts/UI/LootViewSystem/LootItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillSlotView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillCardButtons.h"
@@ -23,6 +25,8 @@ constexpr const char* kCoinTint = "#FFC83D";
 constexpr const char* kEquipped = "#4ADE80";
 constexpr const char* kSliderFill = "#4ADE80";
 constexpr const char* kSliderBack = "#334155";
+constexpr const char* kPip = "#334155";
+constexpr const char* kPipLit = "#FFD23F";
 
 engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
     ui::AddImage(ctx, node, ui::Hex(kSliderBack));
@@ -232,6 +236,45 @@ void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root) {
 
 const engine::Prefab& SkillItemPrefab() {
     static const engine::Prefab prefab("item_skill", &BuildSkillItem,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+void BuildLootRow(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& element = ctx.Add<engine::ui::LayoutElement>(root);
+    element.SetPreferredHeight(kLootRowHeight);
+    element.SetMinHeight(kLootRowHeight);
+    auto& row = ctx.Add<fendrel::LootItemView>(root);
+    fendrel::LootItemView::Parts parts;
+    parts.canvasGroup = &ctx.Add<engine::ui::CanvasGroup>(root);
+    parts.canvasGroup->SetAlpha(0.0f);
+    engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
+    engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", panel, {0.03f, 0.1f}, {0.18f, 0.9f});
+    parts.icon = &AddItemIcon(ctx, icon);
+    engine::ui::RectTransform& amount = ui::Node(ctx, "Amount", panel, {0.22f, 0.0f}, {0.96f, 1.0f});
+    parts.label =
+        &ui::AddText(ctx, amount, "", 48, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    row.SetParts(std::move(parts));
+}
+
+const engine::Prefab& LootRowPrefab() {
+    static const engine::Prefab prefab("row_loot", &BuildLootRow,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+void BuildLootPip(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& pip = ctx.Add<fendrel::LootRarityProgressView>(root);
+    ui::AddImage(ctx, rect, ui::Hex(kPip));
+    engine::ui::RectTransform& lit = ui::Stretch(ctx, "Active", rect);
+    pip.SetActiveImage(&ui::AddImage(ctx, lit, ui::Hex(kPipLit)));
+    ctx.SetActive(lit.GetGameObject(), false);
+}
+
+const engine::Prefab& LootPipPrefab() {
+    static const engine::Prefab prefab("pip_loot", &BuildLootPip,
                                        engine::RootTransform<engine::ui::RectTransform>{});
     return prefab;
 }

@@ -33,3 +33,17 @@ void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root);
 const engine::Prefab& SkillItemPrefab();
 
 }  // namespace content
+
+namespace content {
+
+inline constexpr float kLootRowHeight = 120.0f;
+
+// A loot row: the item's icon and its "x{amount}" on an edged panel, faded out until it plays.
+void BuildLootRow(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& LootRowPrefab();
+
+// A rarity pip of the loot box: a dark square with the lit one over it, hidden until it lights.
+void BuildLootPip(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& LootPipPrefab();
+
+}  // namespace content
