@@ -7,6 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUpgradeButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
+#include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
+#include "game/Scripts/UI/LootViewSystem/LootItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillSlotView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillCardButtons.h"
@@ -16,8 +18,6 @@ namespace content {
 
 namespace {
 
-constexpr const char* kAircraftGlyph = "\u2708";
-constexpr const char* kSkillGlyph = "\u2726";
 constexpr const char* kStar = "#FFD23F";
 constexpr const char* kGemGlyph = "\u25C6";
 constexpr const char* kGemTint = "#3DE0FF";
@@ -25,6 +25,8 @@ constexpr const char* kCoinTint = "#FFC83D";
 constexpr const char* kEquipped = "#4ADE80";
 constexpr const char* kSliderFill = "#4ADE80";
 constexpr const char* kSliderBack = "#334155";
+constexpr const char* kPip = "#334155";
+constexpr const char* kPipLit = "#FFD23F";
 
 engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
     ui::AddImage(ctx, node, ui::Hex(kSliderBack));
@@ -37,6 +39,11 @@ engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform&
     slider.SetFillRect(&fill);
     slider.SetValueWithoutNotify(0);
     return slider;
+}
+
+// The item's authored icon (its settings' glyph sprite), which the view sets once it knows the item.
+engine::ui::Image& AddItemIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+    return ui::AddIcon(ctx, node, nullptr);
 }
 
 // The upgrade button: the primary look while affordable, the disabled look otherwise, with the
@@ -122,9 +129,9 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& button = ctx.Add<engine::ui::Button>(root);
 
     engine::ui::RectTransform& iconNode = ui::Node(ctx, "Icon", panel, {0.02f, 0.1f}, {0.2f, 0.9f});
-    ui::AddGlyphIcon(ctx, iconNode, kAircraftGlyph, ui::Hex(ui::look::kText), nullptr, 110);
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
     fendrel::AircraftViewButton::Parts parts;
+    parts.icon = &AddItemIcon(ctx, iconNode);
     parts.aircraftOverviewPopUpReference = engine::AssetReference("popup_aircraft_overview");
     parts.button = &button;
     parts.title =
@@ -151,10 +158,10 @@ void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& badge = ui::Node(ctx, "Badge", panel, {0.03f, 0.1f}, {0.19f, 0.9f});
     ui::AddImage(ctx, badge, engine::Color::White());
     auto& gradient = ctx.Add<engine::ui::GradientEffect>(badge.GetGameObject());
-    ui::AddGlyphIcon(ctx, ui::Stretch(ctx, "Icon", badge), kSkillGlyph, ui::Hex(ui::look::kText), nullptr,
-                     96);
+    engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", badge, {0.1f, 0.1f}, {0.9f, 0.9f});
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
     fendrel::SkillViewButton::Parts parts;
+    parts.icon = &AddItemIcon(ctx, icon);
     parts.skillOverviewPopUpReference = engine::AssetReference("popup_skill_overview");
     parts.button = &button;
     parts.backgroundGradient = &gradient;
@@ -214,7 +221,7 @@ void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.background = &ui::AddImage(ctx, rect, engine::Color::White(), true);
     parts.canvasGroup = &ctx.Add<engine::ui::CanvasGroup>(root);
     engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", rect, {0.1f, 0.25f}, {0.9f, 0.85f});
-    ui::AddGlyphIcon(ctx, icon, kSkillGlyph, ui::Hex(ui::look::kText), nullptr, 96);
+    parts.icon = &AddItemIcon(ctx, icon);
     engine::ui::RectTransform& level = ui::Node(ctx, "Level", rect, {0.55f, 0.62f}, {0.97f, 0.98f});
     parts.levelLabel =
         &ui::AddText(ctx, level, "", 40, ui::Hex(ui::look::kText), engine::ui::TextAnchor::UpperRight);
@@ -229,6 +236,45 @@ void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root) {
 
 const engine::Prefab& SkillItemPrefab() {
     static const engine::Prefab prefab("item_skill", &BuildSkillItem,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+void BuildLootRow(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& element = ctx.Add<engine::ui::LayoutElement>(root);
+    element.SetPreferredHeight(kLootRowHeight);
+    element.SetMinHeight(kLootRowHeight);
+    auto& row = ctx.Add<fendrel::LootItemView>(root);
+    fendrel::LootItemView::Parts parts;
+    parts.canvasGroup = &ctx.Add<engine::ui::CanvasGroup>(root);
+    parts.canvasGroup->SetAlpha(0.0f);
+    engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
+    engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", panel, {0.03f, 0.1f}, {0.18f, 0.9f});
+    parts.icon = &AddItemIcon(ctx, icon);
+    engine::ui::RectTransform& amount = ui::Node(ctx, "Amount", panel, {0.22f, 0.0f}, {0.96f, 1.0f});
+    parts.label =
+        &ui::AddText(ctx, amount, "", 48, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    row.SetParts(std::move(parts));
+}
+
+const engine::Prefab& LootRowPrefab() {
+    static const engine::Prefab prefab("row_loot", &BuildLootRow,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+void BuildLootPip(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& pip = ctx.Add<fendrel::LootRarityProgressView>(root);
+    ui::AddImage(ctx, rect, ui::Hex(kPip));
+    engine::ui::RectTransform& lit = ui::Stretch(ctx, "Active", rect);
+    pip.SetActiveImage(&ui::AddImage(ctx, lit, ui::Hex(kPipLit)));
+    ctx.SetActive(lit.GetGameObject(), false);
+}
+
+const engine::Prefab& LootPipPrefab() {
+    static const engine::Prefab prefab("pip_loot", &BuildLootPip,
                                        engine::RootTransform<engine::ui::RectTransform>{});
     return prefab;
 }

@@ -7,7 +7,7 @@ namespace content {
 // Tile height in reference pixels (the list is laid out in a 1080 px wide column).
 inline constexpr float kAircraftTileHeight = 230.0f;
 
-// The tile: a panel with the aircraft glyph, its title, and the three states (level with the
+// The tile: a panel with the aircraft's icon, its title, and the three states (level with the
 // upgrade button; unlock cards with their bar and gem price; "Available soon" with the price), and
 // the equipped marker.
 void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root);
@@ -28,8 +28,22 @@ namespace content {
 void BuildSkillSlot(engine::BuildContext& ctx, engine::GameObject& root);
 const engine::Prefab& SkillSlotPrefab();
 
-// A skill item: the glyph on the rarity colour, its level, and a row of seven level stars.
+// A skill item: the skill's icon on the rarity colour, its level, and a row of seven level stars.
 void BuildSkillItem(engine::BuildContext& ctx, engine::GameObject& root);
 const engine::Prefab& SkillItemPrefab();
+
+}  // namespace content
+
+namespace content {
+
+inline constexpr float kLootRowHeight = 120.0f;
+
+// A loot row: the item's icon and its "x{amount}" on an edged panel, faded out until it plays.
+void BuildLootRow(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& LootRowPrefab();
+
+// A rarity pip of the loot box: a dark square with the lit one over it, hidden until it lights.
+void BuildLootPip(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& LootPipPrefab();
 
 }  // namespace content
