@@ -14,6 +14,8 @@ constexpr int kGameplayControlsSortingOrder = 10;
 constexpr int kPopUpSortingOrderFloor = 15;
 // The UI manager's blocker while a view loads: above every pop-up, so no tap reaches one.
 constexpr int kViewLoadBlockerSortingOrder = 45;
+// The toast: over every pop-up, the tutorial overlay and the view blocker, under the loading screen.
+constexpr int kToastSortingOrder = 48;
 // Above the game's views, below the curtain.
 constexpr int kLoadingScreenSortingOrder = 50;
 constexpr int kCurtainSortingOrder = 100;

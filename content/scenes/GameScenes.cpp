@@ -1,8 +1,10 @@
 // The "Boot", "Game" and "Gameplay" scenes.
 #include "content/audio/AudioContent.h"
+#include "content/prefabs/PopUpPrefabs.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
 #include "content/scenes/FlightScene.h"
+#include "content/scenes/MainScreens.h"
 #include "content/scenes/Scenes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registries.h"
@@ -78,10 +80,14 @@ fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
     auto& manager = ctx.Add<fendrel::UIManager>(go);
     engine::Transform& parent = go.GetTransform();
     using ui::ViewLook;
-    auto& home =
-        ui::AddView<fendrel::HomeScreen>(ctx, "HomeScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    ui::ViewFrame homeFrame;
+    auto& home = ui::AddView<fendrel::HomeScreen>(ctx, "HomeScreen", parent, ViewLook::Screen,
+                                                  kScreenSortingOrder, &homeFrame);
+    BuildHomeBoard(ctx, home, *homeFrame.panel);
+    ui::ViewFrame gameplayFrame;
     auto& gameplay = ui::AddView<fendrel::GameplayScreen>(ctx, "GameplayScreen", parent, ViewLook::Screen,
-                                                          kScreenSortingOrder);
+                                                          kScreenSortingOrder, &gameplayFrame);
+    BuildGameplayBoard(ctx, gameplay, *gameplayFrame.panel);
     auto& win =
         ui::AddView<fendrel::WinScreen>(ctx, "WinScreen", parent, ViewLook::Screen, kScreenSortingOrder);
     auto& lose =
@@ -96,6 +102,8 @@ fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
 
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
     manager.SetUIViewContainer(assets.Load<fendrel::UIViewContainer>(kUIViewsKey));
+    manager.SetLootBoxPopUpReference(engine::AssetReference(kLootBoxPopUpKey));
+    manager.SetLootItemPopUpReference(engine::AssetReference(kLootItemPopUpKey));
     return manager;
 }
 

@@ -19,6 +19,22 @@
 
 namespace {
 
+// The code points of a UTF-8 text.
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        }
+        points.push_back(point);
+        i += static_cast<size_t>(length);
+    }
+    return points;
+}
+
 void CheckTexts(const engine::GameObject& root, const std::string& where, int& checked) {
     std::vector<engine::ui::Text*> texts;
     root.GetComponentsInChildren(texts, true);
@@ -28,6 +44,11 @@ void CheckTexts(const engine::GameObject& root, const std::string& where, int& c
             << where << ": '" << text->GetGameObject().Name() << "' is too small";
         EXPECT_EQ(text->GetFont(), content::ui::UiFont().get())
             << where << ": '" << text->GetGameObject().Name() << "' is not in the UI font";
+        for (const char32_t point : CodePoints(text->GetText())) {
+            EXPECT_TRUE(content::ui::UiFont()->HasGlyph(point))
+                << where << ": '" << text->GetGameObject().Name() << "' shows U+" << std::hex
+                << static_cast<uint32_t>(point) << ", which the UI font lacks";
+        }
     }
 }
 

@@ -34,6 +34,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IMusicPlayer>().FromInstance(_musicPlayer.Get());
     container.Bind<ISfxPlayer>().FromInstance(_sfxPlayer.Get());
     container.Bind<IWeaponInitializer>().FromInstance(_weaponInitializer.Get());
+    container.Bind<IMessageNotificator>().FromInstance(_messageNotificator.Get());
 
     container.Bind<ISaveLoadService>().To<AutoSaveLoadService>().AsSingle();
     container.Bind<ISceneLoader>().To<SceneLoader>().AsSingle();

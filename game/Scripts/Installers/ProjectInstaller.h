@@ -2,8 +2,6 @@
 // The bindings of the project-wide context, made once for the run: the services that live on
 // objects of the project context (each a field below, authored in the context's layout), the
 // services the container makes itself, and the platform's save file and clocks.
-//
-// Services the game does not have yet are not bound: the toast notificator.
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -25,6 +23,7 @@
 #include "game/Scripts/Services/Offline/IOfflineService.h"
 #include "game/Scripts/Services/ScreenFading/ScreenFaderBase.h"
 #include "game/Scripts/Services/UIBlocking/IUIBlocker.h"
+#include "game/Scripts/UI/MessageNotifications/IMessageNotificator.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/ITransientInventory.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
@@ -57,6 +56,7 @@ private:
     engine::Ref<AudioSettingsChanger> _audioSettingsChanger;
     engine::Ref<IMusicPlayer> _musicPlayer;
     engine::Ref<IWeaponInitializer> _weaponInitializer;
+    engine::Ref<IMessageNotificator> _messageNotificator;
 
     // Authored as data: each field names the object of the context that serves (a path below the
     // context's root, "Managers/ChapterManager").
@@ -64,7 +64,7 @@ private:
                            _uiBlocker, _mainPool, _vfxSpawner, _mainInventory, _aircraftInitializer,
                            _gameUpgradeInitializer, _statInitializer, _dailyRewardManager, _lootManager,
                            _skillInitializer, _transientInventory, _chapterManager, _audioSettingsChanger,
-                           _musicPlayer, _sfxPlayer, _weaponInitializer)
+                           _musicPlayer, _sfxPlayer, _weaponInitializer, _messageNotificator)
 };
 
 }  // namespace fendrel

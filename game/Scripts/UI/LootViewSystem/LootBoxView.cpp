@@ -49,15 +49,18 @@ engine::Task<> LootBoxView::Render() {
             render->ReleaseRenderer(renderId);
             co_return;
         }
-        if (request != _renderRequest || stage == nullptr) {
+        if (request != _renderRequest) {
             co_return;
         }
-        if (engine::ui::RawImage* image = _parts.rawImage.Get()) {
-            image->SetTexture(stage->RenderTexture);
-            image->SetColor(engine::Color::White());
-        }
-        if (engine::GameObject* box = stage->Object.Get()) {
-            _lootBoxAnimator = box->GetComponentInChildren<LootBoxAnimator>(true);
+        // Without a stage the box shows nothing, and opens as a box without an animator.
+        if (stage != nullptr) {
+            if (engine::ui::RawImage* image = _parts.rawImage.Get()) {
+                image->SetTexture(stage->RenderTexture);
+                image->SetColor(engine::Color::White());
+            }
+            if (engine::GameObject* box = stage->Object.Get()) {
+                _lootBoxAnimator = box->GetComponentInChildren<LootBoxAnimator>(true);
+            }
         }
         if (LootBoxAnimator* animator = _lootBoxAnimator.Get()) {
             _upgradeComplete =
@@ -68,6 +71,11 @@ engine::Task<> LootBoxView::Render() {
         OnRenderReady.Invoke();
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Error. The loot box render failed: ") + error.what());
+        // A box that cannot be drawn still opens: without an animator its events come at once.
+        if (self && request == _renderRequest && !_renderReady) {
+            _renderReady = true;
+            OnRenderReady.Invoke();
+        }
     }
 }
 

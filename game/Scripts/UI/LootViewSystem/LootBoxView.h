@@ -37,7 +37,8 @@ public:
 
     engine::Event<> OnUpgradeComplete;
     engine::Event<> OnOpenComplete;
-    // Raised once the box shows; IsRenderReady stays true from then on.
+    // Raised once the box shows, or its render has failed (the box then opens undrawn); IsRenderReady
+    // stays true from then on.
     engine::Event<> OnRenderReady;
     bool IsRenderReady() const { return _renderReady; }
     LootBoxAnimator* Animator() const { return _lootBoxAnimator.Get(); }

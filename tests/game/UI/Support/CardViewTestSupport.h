@@ -29,7 +29,8 @@ public:
     void ReturnScreen(fendrel::UIScreen*) override {}
     void ShowPopUp(fendrel::UIPopUp*) override {}
     void HidePopUp(fendrel::UIPopUp*) override {}
-    void ReturnPopUp(fendrel::UIPopUp*, bool) override {}
+    int returned = 0;
+    void ReturnPopUp(fendrel::UIPopUp*, bool) override { ++returned; }
     void ShowScreenWithReference(const engine::AssetReference& reference,
                                  std::function<void(fendrel::UIScreen*)>) override {
         shown.push_back("screen " + reference.RuntimeKey());

@@ -1,0 +1,270 @@
+// The home board and the flight's top bar in the running game: every control covers the tap point
+// the end-to-end scripts use, the daily loop from the claim to the granted box, settings that act
+// at once and survive a restart, and the pause pop-up's resume and exit.
+#include "tests/play/PlaySupport.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Scripts/Game/DailyRewardSystem/IDailyRewardManager.h"
+#include "game/Scripts/Infrastructure/GameHandler/States/GameplayState.h"
+#include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
+#include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
+#include "game/Scripts/UI/Buttons/ProgressButton.h"
+#include "game/Scripts/UI/DailyRewardViewSystem/DailyRewardProgressDisplay.h"
+#include "game/Scripts/UI/Displays/InventoryItemDisplay.h"
+#include "game/Scripts/UI/Displays/LevelDisplay.h"
+#include "game/Scripts/UI/GameUpgradeViewSystem/GameUpgradeButton.h"
+#include "game/Scripts/UI/MessageNotifications/MessageNotificator.h"
+#include "game/Scripts/UI/PauseUI/PauseButton.h"
+#include "game/Scripts/UI/PauseUI/PausePopUp.h"
+#include "game/Scripts/UI/PopUps/LootBoxPopUp.h"
+#include "game/Scripts/UI/PopUps/LootItemPopUp.h"
+#include "game/Scripts/UI/PopUps/ProgressPopUp.h"
+#include "game/Scripts/UI/Screens/GameplayScreen.h"
+#include "game/Scripts/UI/Screens/HomeScreen.h"
+#include "game/Scripts/UI/SettingsUI/SettingsButton.h"
+#include "game/Scripts/UI/SettingsUI/SettingsPopUp.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
+#include "game/Scripts/UI/ViewManagement/UIManager.h"
+#include "game/Scripts/Utilities/InventorySystem/IInventory.h"
+#include "game/Scripts/Utilities/InventorySystem/InventorySlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using playtest::GameRun;
+using playtest::TempFolder;
+
+// A screen point of the 1080 x 1920 headless screen, from fractions of it.
+engine::Vector2 At(float x, float y) {
+    return {x * 1080.0f, y * 1920.0f};
+}
+
+template <class T>
+T* FindInScene(GameRun& run, bool includeInactive = true) {
+    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+        if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+fendrel::UIManager& Ui(GameRun& run) {
+    fendrel::UIManager* ui = FindInScene<fendrel::UIManager>(run);
+    EXPECT_NE(ui, nullptr);
+    return *ui;
+}
+
+// The component of type T on the object hit at (x, y) or above it.
+template <class T>
+T* HitAt(float x, float y) {
+    const engine::ui::RaycastResult hit = engine::ui::EventSystem::Current().Raycast(At(x, y));
+    engine::GameObject* object = hit.gameObject.Get();
+    return object != nullptr ? object->GetComponentInParent<T>(true) : nullptr;
+}
+
+void Tap(GameRun& run, float x, float y) {
+    engine::ui::EventSystem::Current().Tap(At(x, y));
+    run.Frame();
+}
+
+// A save that has passed the introductory level.
+void PassIntroduction(const std::filesystem::path& folder) {
+    GameRun first(folder);
+    ASSERT_TRUE(first.RunUntil([&] { return first.Machine() != nullptr; }));
+    auto& saveLoad = first.Project().Resolve<fendrel::ISaveLoadService>();
+    saveLoad.PersistentData().TutorialProgressData.PassedTutorialIds.push_back(
+        fendrel::TutorialsManager::GameplayIntroTutorialId);
+    saveLoad.Save();
+}
+
+// The number stored under `key` in the save file's text; -1 when it is not there.
+long SavedNumber(const std::string& saved, const std::string& key) {
+    const size_t at = saved.find("\"" + key + "\"");
+    if (at == std::string::npos) {
+        return -1;
+    }
+    size_t i = saved.find(':', at) + 1;
+    while (i < saved.size() && saved[i] == ' ') {
+        ++i;
+    }
+    return std::strtol(saved.c_str() + i, nullptr, 10);
+}
+
+bool HomeShown(GameRun& run) {
+    if (!run.In<fendrel::MainMenuState>()) {
+        return false;
+    }
+    auto* home = dynamic_cast<fendrel::HomeScreen*>(Ui(run).CurrentScreen());
+    return home != nullptr && home->GetGameObject().ActiveInHierarchy();
+}
+
+template <class T>
+T* PopUp(GameRun& run) {
+    T* popUp = nullptr;
+    Ui(run).TryGetActivePopUp(popUp);
+    return popUp != nullptr && popUp->IsOpened() ? popUp : nullptr;
+}
+
+class HomeBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PassIntroduction(save.Path());
+        run = std::make_unique<GameRun>(save.Path());
+        ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }));
+        run->Frames(30);
+    }
+    fendrel::PersistentData& Data() {
+        return run->Project().Resolve<fendrel::ISaveLoadService>().PersistentData();
+    }
+
+    TempFolder save{"home"};
+    std::unique_ptr<GameRun> run;
+};
+
+TEST_F(HomeBoard, EveryControlCoversItsTapPoint) {
+    EXPECT_NE(HitAt<fendrel::SettingsButton>(0.91f, 0.955f), nullptr);
+    EXPECT_NE(HitAt<fendrel::VibrationButton>(0.78f, 0.955f), nullptr);
+    EXPECT_NE(HitAt<fendrel::ProgressButton>(0.50f, 0.82f), nullptr);
+    auto* claim = HitAt<engine::ui::Button>(0.86f, 0.70f);
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim, FindInScene<fendrel::DailyRewardProgressDisplay>(*run)->GetParts().button.Get());
+    std::vector<fendrel::GameUpgradeButton*> upgrades;
+    for (float x : {0.14f, 0.38f, 0.62f, 0.86f}) {
+        upgrades.push_back(HitAt<fendrel::GameUpgradeButton>(x, 0.29f));
+        EXPECT_NE(upgrades.back(), nullptr) << x;
+    }
+    EXPECT_NE(upgrades[0], upgrades[1]);
+    EXPECT_NE(upgrades[2], upgrades[3]);
+    // Kept free for the play button and the tab bar.
+    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.17f), nullptr);
+    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.04f), nullptr);
+}
+
+TEST_F(HomeBoard, TheDailyLoopClaimsOpensGrantsAndSaves) {
+    // A level finished today earns the first box.
+    auto& daily = run->Project().Resolve<fendrel::IDailyRewardManager>();
+    daily.Complete(1);
+    run->Frames(2);
+    Tap(*run, 0.86f, 0.70f);
+    ASSERT_TRUE(run->RunUntil([&] { return PopUp<fendrel::LootBoxPopUp>(*run) != nullptr; }, 120));
+    fendrel::LootBoxPopUp* box = PopUp<fendrel::LootBoxPopUp>(*run);
+    ASSERT_TRUE(run->RunUntil([&] { return box->UpgradeButton()->Interactable(); }, 120));
+    EXPECT_EQ(HitAt<fendrel::LootBoxPopUp>(0.50f, 0.52f), box);
+    for (int tap = 1; tap <= 4; ++tap) {
+        Tap(*run, 0.5f, 0.52f);
+        EXPECT_EQ(box->Rarity(), tap);
+    }
+    Tap(*run, 0.5f, 0.52f);
+    EXPECT_FALSE(box->UpgradeButton()->Interactable());
+    ASSERT_TRUE(run->RunUntil([&] { return PopUp<fendrel::LootItemPopUp>(*run) != nullptr; }, 120));
+    fendrel::LootItemPopUp* items = PopUp<fendrel::LootItemPopUp>(*run);
+    EXPECT_FALSE(items->Rows().empty());
+    EXPECT_EQ(daily.Claimed(), 1);
+    // The grant was written: the file already holds the claim.
+    EXPECT_EQ(SavedNumber(playtest::ReadFile(save.Path() / "save.json"), "Claimed"), 1);
+
+    run->Frames(80);  // past the close delay
+    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.20f), items->CloseButtons());
+    Tap(*run, 0.5f, 0.20f);
+    run->Frames(60);
+    EXPECT_EQ(PopUp<fendrel::LootItemPopUp>(*run), nullptr);
+    EXPECT_EQ(PopUp<fendrel::LootBoxPopUp>(*run), nullptr);
+
+    // Nothing more to claim today: the toast says so, at rest at 0.60 of the height.
+    Tap(*run, 0.86f, 0.70f);
+    run->Frames(30);
+    auto& toast = run->Project().Resolve<fendrel::IMessageNotificator>();
+    auto* notificator = dynamic_cast<fendrel::MessageNotificator*>(&toast);
+    ASSERT_NE(notificator, nullptr);
+    const auto& parts = notificator->GetParts();
+    EXPECT_TRUE(parts.canvasGroup->GetGameObject().ActiveSelf());
+    EXPECT_EQ(parts.messageLabel->GetText(), "Play to get daily reward");
+    EXPECT_FLOAT_EQ(parts.rectTransform->AnchoredPosition().y, 0.60f * 1920.0f);
+}
+
+TEST_F(HomeBoard, SettingsActAtOnceAndSurviveARestart) {
+    auto* vibration = FindInScene<fendrel::VibrationButton>(*run);
+    ASSERT_NE(vibration, nullptr);
+    EXPECT_TRUE(vibration->GetParts().onState->ActiveSelf());
+    Tap(*run, 0.91f, 0.955f);
+    ASSERT_TRUE(run->RunUntil([&] { return PopUp<fendrel::SettingsPopUp>(*run) != nullptr; }, 120));
+    run->Frames(30);
+    Tap(*run, 0.30f + 0.55f * 0.4f, 0.60f);
+    EXPECT_NEAR(Data().SettingsData.SFXValue, 0.4f, 0.05f);
+    Tap(*run, 0.30f + 0.55f * 0.9f, 0.52f);
+    EXPECT_NEAR(Data().SettingsData.MusicValue, 0.9f, 0.05f);
+    Tap(*run, 0.75f, 0.44f);
+    EXPECT_FALSE(Data().SettingsData.IsVibrationOn);
+    run->Frame();
+    // The top bar's switch follows the pop-up.
+    EXPECT_TRUE(vibration->GetParts().offState->ActiveSelf());
+    Tap(*run, 0.75f, 0.36f);
+    EXPECT_TRUE(Data().SettingsData.IsInverseControlOn);
+    Tap(*run, 0.50f, 0.26f);
+    run->Frames(30);
+    EXPECT_EQ(PopUp<fendrel::SettingsPopUp>(*run), nullptr);
+
+    run.reset();
+    GameRun second(save.Path());
+    ASSERT_TRUE(second.RunUntil([&] { return HomeShown(second); }));
+    const auto& settings = second.Project().Resolve<fendrel::ISaveLoadService>().PersistentData().SettingsData;
+    EXPECT_NEAR(settings.SFXValue, 0.4f, 0.05f);
+    EXPECT_NEAR(settings.MusicValue, 0.9f, 0.05f);
+    EXPECT_FALSE(settings.IsVibrationOn);
+    EXPECT_TRUE(settings.IsInverseControlOn);
+}
+
+TEST_F(HomeBoard, TheProgressPopUpListsTheChapter) {
+    Tap(*run, 0.50f, 0.82f);
+    ASSERT_TRUE(run->RunUntil([&] { return PopUp<fendrel::ProgressPopUp>(*run) != nullptr; }, 120));
+    EXPECT_EQ(PopUp<fendrel::ProgressPopUp>(*run)->MissionViews().size(), 8u);
+}
+
+TEST(TopBar, PauseResumesWithASaveAndExitsWithout) {
+    TempFolder save("pause");
+    GameRun run(save.Path());
+    ASSERT_TRUE(run.RunUntil([&] { return run.In<fendrel::GameplayState>(); }));
+    run.Frames(30);
+    auto* gameplay = dynamic_cast<fendrel::GameplayScreen*>(Ui(run).CurrentScreen());
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_EQ(gameplay->GetLevelDisplay()->Label()->GetText(), "Tutorial");
+    EXPECT_NE(gameplay->CoinsItemDisplay(), nullptr);
+    EXPECT_NE(HitAt<fendrel::PauseButton>(0.08f, 0.955f), nullptr);
+
+    Tap(run, 0.08f, 0.955f);
+    ASSERT_TRUE(run.RunUntil([&] { return PopUp<fendrel::PausePopUp>(run) != nullptr; }, 120));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    run.Frames(30);
+    const auto saved = std::filesystem::exists(save.Path() / "save.json")
+                           ? std::filesystem::last_write_time(save.Path() / "save.json")
+                           : std::filesystem::file_time_type{};
+    Tap(run, 0.50f, 0.26f);
+    run.Frames(30);
+    EXPECT_EQ(PopUp<fendrel::PausePopUp>(run), nullptr);
+    ASSERT_TRUE(std::filesystem::exists(save.Path() / "save.json"));
+    EXPECT_NE(std::filesystem::last_write_time(save.Path() / "save.json"), saved);
+
+    Tap(run, 0.08f, 0.955f);
+    ASSERT_TRUE(run.RunUntil([&] { return PopUp<fendrel::PausePopUp>(run) != nullptr; }, 120));
+    run.Frames(30);
+    const std::string before = playtest::ReadFile(save.Path() / "save.json");
+    const auto written = std::filesystem::last_write_time(save.Path() / "save.json");
+    const engine::Ref<fendrel::GameplayScreen> firstScreen(gameplay);
+    Tap(run, 0.50f, 0.18f);
+    // The game scene comes again, with the level not counted, and the introduction still ahead.
+    ASSERT_TRUE(run.RunUntil([&] { return !firstScreen && run.In<fendrel::GameplayState>(); }, 600));
+    EXPECT_EQ(std::filesystem::last_write_time(save.Path() / "save.json"), written);
+    EXPECT_EQ(playtest::ReadFile(save.Path() / "save.json"), before);
+    EXPECT_EQ(playtest::ReadFile(save.Path() / "analytics.jsonl").find("level_finished"), std::string::npos);
+}
+
+}  // namespace
