@@ -107,14 +107,17 @@ fendrel::ToggleSwitch& AddSwitch(engine::BuildContext& ctx, engine::ui::RectTran
     engine::ui::RectTransform& knobs = ui::Node(ctx, "Knob", node, {0.05f, 0.12f}, {0.95f, 0.88f});
     engine::ui::RectTransform& fill = ui::Stretch(ctx, "Fill", knobs);
     ui::AddImage(ctx, fill, ui::Hex(kTrackFill));
+    // Inset by half the knob, so the knob stays on the track at both ends.
     engine::ui::RectTransform& slide = ui::Stretch(ctx, "Handle Slide Area", knobs);
+    slide.SetOffsetMin({28, 0});
+    slide.SetOffsetMax({-28, 0});
     engine::ui::RectTransform& handle = ui::Node(ctx, "Handle", slide, {0, 0}, {0, 1}, {0, 0}, {56, 0});
     ui::AddImage(ctx, handle, engine::Color::White());
     auto& slider = ctx.Add<engine::ui::Slider>(knobs.GetGameObject());
     slider.SetFillRect(&fill);
     slider.SetHandleRect(&handle);
     toggle.SetSlider(&slider, 0.0f);
-    engine::ui::RectTransform& label = ui::Node(ctx, "State", node, {-0.55f, 0}, {-0.05f, 1});
+    engine::ui::RectTransform& label = ui::Node(ctx, "State", node, {-0.62f, 0}, {-0.1f, 1});
     toggle.SetLabel(&ui::AddText(ctx, label, "Off", 40, ui::Hex(ui::look::kText),
                                  engine::ui::TextAnchor::MiddleRight));
     return toggle;
@@ -220,7 +223,9 @@ void BuildLootBoxPopUp(engine::BuildContext& ctx, engine::GameObject& root) {
     button.SetTransition(engine::ui::Selectable::Transition::None);
     parts.upgradeButton = &button;
 
-    parts.rarityLabel = &Label(ctx, *panel, "Rarity", 0.1f, 0.9f, 0.83f, "", 72, engine::ui::TextAnchor::MiddleCenter);
+    engine::ui::RectTransform& plate = ui::At(ctx, "RarityPlate", *panel, 0.5f, 0.845f, 620, 130);
+    ui::AddPanel(ctx, plate);
+    parts.rarityLabel = &Label(ctx, *panel, "Rarity", 0.1f, 0.9f, 0.845f, "", 72, engine::ui::TextAnchor::MiddleCenter);
     Label(ctx, *panel, "Hint", 0.1f, 0.9f, 0.215f, "Tap the crate!", 48, engine::ui::TextAnchor::MiddleCenter);
     for (int i = 0; i < kLootBoxPips; ++i) {
         const float x = 0.5f + (static_cast<float>(i) - 1.5f) * 0.1f;

@@ -258,8 +258,11 @@ void BuildHomeBoard(engine::BuildContext& ctx, fendrel::HomeScreen& home, engine
     progress.SetParts(std::move(progressParts));
     parts.progressButton = &progress;
 
+    // Plates under the daily reward and the stats, so they read over the world behind.
+    ui::AddPanel(ctx, ui::Node(ctx, "DailyPlate", board, {0.03f, 0.595f}, {0.75f, 0.78f}));
     parts.dailyRewardProgressDisplay = &AddDailyReward(ctx, board);
 
+    ui::AddPanel(ctx, ui::Node(ctx, "StatsPlate", board, {0.08f, 0.375f}, {0.92f, 0.505f}));
     auto& power = ctx.Add<fendrel::PowerDisplay>(board.GetGameObject());
     power.SetLabel(&Label(ctx, ui::Node(ctx, "Power", board, {0.1f, 0.455f}, {0.9f, 0.49f}), 52));
     parts.powerDisplay = &power;

@@ -76,8 +76,8 @@ void DailyRewardProgressDisplay::UpdateRewards() {
     if (settings == nullptr) {
         return;
     }
-    SegmentProgressBar* bar = _parts.segmentProgressBar.Get();
-    engine::ui::RectTransform* content = _parts.rewardsContent.Get();
+    // A screen shown this frame is laid out at its canvas's next pass: place them again then.
+    _placePending = true;
     size_t i = 0;
     for (const auto& reward : settings->LootBoxReward()) {
         if (i >= previews.size()) {
@@ -88,16 +88,42 @@ void DailyRewardProgressDisplay::UpdateRewards() {
             if (static_cast<int64_t>(i) < claimed) {
                 preview->GetGameObject().SetActive(false);
             } else {
-                if (bar != nullptr && content != nullptr) {
-                    engine::Vector3 at = content->InverseTransformPoint(bar->GetPosition(reward.Key));
-                    at.y += PreviewRise;
-                    preview->GetTransform().SetLocalPosition(at);
-                }
+                Place(*preview, reward.Key);
                 preview->GetTransform().SetLocalScale(engine::Vector3(1, 1, 1));
                 if (completed >= reward.Key) {
                     preview->RewardAvailable(true);
                 }
             }
+        }
+        ++i;
+    }
+}
+
+void DailyRewardProgressDisplay::Place(DailyRewardPreview& preview, int32_t threshold) {
+    SegmentProgressBar* bar = _parts.segmentProgressBar.Get();
+    engine::ui::RectTransform* content = _parts.rewardsContent.Get();
+    if (bar == nullptr || content == nullptr) {
+        return;
+    }
+    engine::Vector3 at = content->InverseTransformPoint(bar->GetPosition(threshold));
+    at.y += PreviewRise;
+    preview.GetTransform().SetLocalPosition(at);
+}
+
+void DailyRewardProgressDisplay::Update() {
+    if (!_placePending || _parts.dailyRewardSettings == nullptr || _dailyRewardManager == nullptr) {
+        return;
+    }
+    _placePending = false;
+    const int32_t claimed = _dailyRewardManager->Claimed();
+    size_t i = 0;
+    for (const auto& reward : _parts.dailyRewardSettings->LootBoxReward()) {
+        if (i >= _parts.dailyRewardPreviews.size()) {
+            break;
+        }
+        DailyRewardPreview* preview = _parts.dailyRewardPreviews[i].Get();
+        if (preview != nullptr && static_cast<int64_t>(i) >= claimed) {
+            Place(*preview, reward.Key);
         }
         ++i;
     }

@@ -58,8 +58,10 @@ public:
 
 private:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void Redraw();
+    void Place(DailyRewardPreview& preview, int32_t threshold);
     void UpdateProgress();
     void UpdateRewards();
     void StartTimer();
@@ -76,6 +78,7 @@ private:
     engine::Subscription _click;
     engine::Subscription _updated;
     engine::RoutineHandle _timerCoroutine;
+    bool _placePending = false;
 };
 
 }  // namespace fendrel
