@@ -172,6 +172,18 @@ TProgress& AddUnlockProgress(engine::BuildContext& ctx, engine::ui::RectTransfor
     return progress;
 }
 
+// The bottom row of a details view: the unlock cards collected beside the gem unlock. Returns the
+// row, where the aircraft's equip button also goes.
+template <class TProgress, class TButton>
+engine::ui::RectTransform& AddUnlockRow(engine::BuildContext& ctx, engine::ui::RectTransform& panel,
+                                        engine::Ref<TProgress>& progress, engine::Ref<TButton>& button) {
+    engine::ui::RectTransform& bottom = ui::Node(ctx, "Bottom", panel, {0.05f, 0.03f}, {0.95f, 0.1f});
+    progress = &AddUnlockProgress<TProgress>(
+        ctx, ui::Node(ctx, "UnlockProgress", bottom, {0.0f, 0.0f}, {0.5f, 1.0f}));
+    button = &AddUnlockButton<TButton>(ctx, ui::Node(ctx, "Unlock", bottom, {0.55f, 0.0f}, {1.0f, 1.0f}));
+    return bottom;
+}
+
 // The header of a details view: the title over the panel's top.
 engine::ui::Text& AddDetailsTitle(engine::BuildContext& ctx, engine::ui::RectTransform& panel) {
     return ui::AddText(ctx, ui::Node(ctx, "Title", panel, {0.05f, 0.91f}, {0.95f, 0.98f}), "", 64,
@@ -410,13 +422,10 @@ void BuildAircraftDetails(engine::BuildContext& ctx, engine::GameObject& root) {
         parts.statDisplays.emplace_back(&AddStatRow(ctx, row, assets.Load<fendrel::StatSettings>(stats[i])));
     }
 
-    engine::ui::RectTransform& bottom = ui::Node(ctx, "Bottom", panel, {0.05f, 0.03f}, {0.95f, 0.1f});
+    engine::ui::RectTransform& bottom =
+        AddUnlockRow(ctx, panel, parts.aircraftUnlockProgress, parts.aircraftUnlockButton);
     parts.selectButton = &ui::AddButton(ctx, ui::Node(ctx, "Select", bottom, {0.2f, 0.0f}, {0.8f, 1.0f}),
                                         "SELECT", ui::ButtonKind::Secondary);
-    parts.aircraftUnlockProgress = &AddUnlockProgress<fendrel::AircraftUnlockProgress>(
-        ctx, ui::Node(ctx, "UnlockProgress", bottom, {0.0f, 0.0f}, {0.5f, 1.0f}));
-    parts.aircraftUnlockButton = &AddUnlockButton<fendrel::AircraftUnlockButton>(
-        ctx, ui::Node(ctx, "Unlock", bottom, {0.55f, 0.0f}, {1.0f, 1.0f}));
     view.SetParts(std::move(parts));
 }
 
@@ -451,11 +460,7 @@ void BuildSkillDetails(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.skillUpgradeButton = &AddUpgradeButton<fendrel::SkillUpgradeButton>(
         ctx, ui::Node(ctx, "Upgrade", panel, {0.5f, 0.35f}, {0.95f, 0.43f}), true);
 
-    engine::ui::RectTransform& bottom = ui::Node(ctx, "Bottom", panel, {0.05f, 0.03f}, {0.95f, 0.1f});
-    parts.skillUnlockProgress = &AddUnlockProgress<fendrel::SkillUnlockProgress>(
-        ctx, ui::Node(ctx, "UnlockProgress", bottom, {0.0f, 0.0f}, {0.5f, 1.0f}));
-    parts.skillUnlockButton = &AddUnlockButton<fendrel::SkillUnlockButton>(
-        ctx, ui::Node(ctx, "Unlock", bottom, {0.55f, 0.0f}, {1.0f, 1.0f}));
+    AddUnlockRow(ctx, panel, parts.skillUnlockProgress, parts.skillUnlockButton);
     view.SetParts(std::move(parts));
 }
 

@@ -1,6 +1,7 @@
 // The loot views hosted in test scenes (their pop-up and screens come later), drawn by the GL
 // renderer and compared with committed images: the loot box with two of its four pips lit, and the
 // rows of a win built by the result rows' container.
+#include "tests/play/CollectionScene.h"
 #include "tests/play/GoldenSupport.h"
 
 #include "content/ContentLibrary.h"
@@ -134,15 +135,7 @@ TEST(LootGolden, TheRowsOfAWin) {
             engine::ui::RectTransform& background = Backdrop(ctx, "WinScreen");
             engine::ui::RectTransform& frame =
                 ui::Node(ctx, "Rows", background, {0.15f, 0.1f}, {0.85f, 0.9f});
-            engine::ui::RectTransform& column = ui::Node(ctx, "Column", frame, {0, 1}, {1, 1});
-            column.SetPivot({0.5f, 1.0f});
-            auto& layout = ctx.Add<engine::ui::VerticalLayoutGroup>(column.GetGameObject());
-            layout.SetSpacing(20);
-            layout.SetChildControlHeight(true);
-            layout.SetChildControlWidth(true);
-            layout.SetChildForceExpandHeight(false);
-            ctx.Add<engine::ui::ContentSizeFitter>(column.GetGameObject())
-                .SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+            engine::ui::RectTransform& column = playtest::Column(ctx, "Column", frame);
             auto& rows = ctx.Add<fendrel::LootItemsContainerView>(frame.GetGameObject());
             rows.SetParts(
                 {.content = &column, .lootItemViewPrefab = &content::LootRowPrefab(), .coinItem = coin});
