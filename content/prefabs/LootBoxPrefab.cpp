@@ -62,7 +62,7 @@ void BuildLootBoxModel(engine::BuildContext& ctx, engine::GameObject& root) {
     lidObject.GetTransform().SetLocalPosition(Vector3(0, 0.3f, 0));
     MeshBuilder lidMesh;
     Part(lidMesh, Vector3(1.64f, 0.3f, 1.24f), Vector3(0, 0.15f, 0), kNavy);
-    Part(lidMesh, Vector3(1.68f, 0.08f, 1.28f), Vector3(0, 0.04f, 0), kGold);
+    Part(lidMesh, Vector3(1.68f, 0.08f, 1.28f), Vector3(0, 0.05f, 0), kGold);  // clear of the lid's underside
     Part(lidMesh, Vector3(0.3f, 0.06f, 1.26f), Vector3(0, 0.3f, 0), kGold);
     AddMesh(ctx, lidObject, lidMesh, "LootBoxLid");
 

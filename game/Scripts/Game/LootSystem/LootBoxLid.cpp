@@ -14,8 +14,9 @@ namespace {
 
 constexpr float kGravity = 6.0f;
 constexpr float kFlingHeight = 1.4f;
-constexpr float kFlingBack = 0.6f;
-constexpr float kFlingDegrees = -110.0f;
+// The box's front (its clasp) faces -z: the lid flies up and over towards +z, away from the viewer.
+constexpr float kFlingBack = 1.2f;
+constexpr float kFlingDegrees = 110.0f;
 
 }  // namespace
 
@@ -95,7 +96,7 @@ void LootBoxLid::Fling(float deltaTime) {
         const float eased = 1.0f - (1.0f - t) * (1.0f - t);
         lid->SetLocalScale(_lidRestScale);
         lid->SetLocalPosition(_lidRestPosition +
-                              engine::Vector3(0.0f, kFlingHeight * eased, -kFlingBack * eased));
+                              engine::Vector3(0.0f, kFlingHeight * eased, kFlingBack * eased));
         lid->SetLocalRotation(_lidRestRotation *
                               engine::Quaternion::Euler(kFlingDegrees * eased, 0.0f, 0.0f));
     }
