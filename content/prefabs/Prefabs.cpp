@@ -5,6 +5,7 @@
 #include "content/prefabs/CurtainPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
+#include "content/prefabs/LootBoxPrefab.h"
 #include "content/prefabs/PopUpPrefabs.h"
 #include "content/prefabs/StageCameraPrefab.h"
 #include "content/prefabs/WeaponPrefabs.h"
@@ -37,6 +38,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
     RegisterPopUpPrefabs();
+    engine::PrefabRegistry::Register("model_lootbox", &BuildLootBoxModel);
 }
 
 }  // namespace content
