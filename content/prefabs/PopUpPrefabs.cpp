@@ -34,7 +34,8 @@ engine::ui::RectTransform& At(engine::BuildContext& ctx, std::string name, engin
     return Node(ctx, std::move(name), parent, {x, y}, {x, y}, {0, 0}, {width, height});
 }
 
-engine::ui::Button& AddCloseButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x, float y) {
+engine::ui::Button& AddCloseButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x,
+                                   float y) {
     engine::ui::RectTransform& node = At(ctx, "Close", parent, x, y, 120, 120);
     engine::ui::Image& image = AddImage(ctx, node, Hex(look::kPanelEdge), true);
     auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
@@ -70,13 +71,14 @@ TView& PopUpFrame(engine::BuildContext& ctx, engine::GameObject& root, const cha
     return view;
 }
 
-engine::ui::RectTransform& Band(engine::BuildContext& ctx, std::string name, engine::ui::RectTransform& parent,
-                                float x0, float x1, float y, float height) {
+engine::ui::RectTransform& Band(engine::BuildContext& ctx, std::string name,
+                                engine::ui::RectTransform& parent, float x0, float x1, float y,
+                                float height) {
     return ui::Node(ctx, std::move(name), parent, {x0, y}, {x1, y}, {0, 0}, {0, height});
 }
 
-engine::ui::Text& Label(engine::BuildContext& ctx, engine::ui::RectTransform& parent, std::string name, float x0,
-                        float x1, float y, std::string_view text, int size,
+engine::ui::Text& Label(engine::BuildContext& ctx, engine::ui::RectTransform& parent, std::string name,
+                        float x0, float x1, float y, std::string_view text, int size,
                         engine::ui::TextAnchor anchor = engine::ui::TextAnchor::MiddleLeft) {
     return ui::AddText(ctx, Band(ctx, std::move(name), parent, x0, x1, y, size * 1.6f), text, size,
                        ui::Hex(ui::look::kText), anchor);
@@ -100,7 +102,8 @@ engine::ui::Slider& AddSlider(engine::BuildContext& ctx, engine::ui::RectTransfo
 }
 
 // An On/Off switch: a track the tap lands on, the slider that draws the knob, and its label.
-fendrel::ToggleSwitch& AddSwitch(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x, float y) {
+fendrel::ToggleSwitch& AddSwitch(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x,
+                                 float y) {
     engine::ui::RectTransform& node = ui::At(ctx, "Switch", parent, x, y, 260, 96);
     ui::AddImage(ctx, node, ui::Hex(kTrack), true);
     auto& toggle = ctx.Add<fendrel::ToggleSwitch>(node.GetGameObject());
@@ -118,8 +121,8 @@ fendrel::ToggleSwitch& AddSwitch(engine::BuildContext& ctx, engine::ui::RectTran
     slider.SetHandleRect(&handle);
     toggle.SetSlider(&slider, 0.0f);
     engine::ui::RectTransform& label = ui::Node(ctx, "State", node, {-0.62f, 0}, {-0.1f, 1});
-    toggle.SetLabel(&ui::AddText(ctx, label, "Off", 40, ui::Hex(ui::look::kText),
-                                 engine::ui::TextAnchor::MiddleRight));
+    toggle.SetLabel(
+        &ui::AddText(ctx, label, "Off", 40, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleRight));
     return toggle;
 }
 
@@ -158,8 +161,8 @@ void BuildSettingsPopUp(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& layer = SettingsPanel(ctx, *panel, "SETTINGS");
     fendrel::SettingsPopUp::Parts parts;
     parts.settingsView = &AddSettingsView(ctx, layer);
-    parts.closeButtons.emplace_back(
-        &ui::AddButton(ctx, ui::At(ctx, "Done", layer, 0.5f, 0.26f, 560, 120), "DONE", ui::ButtonKind::Primary, 56));
+    parts.closeButtons.emplace_back(&ui::AddButton(ctx, ui::At(ctx, "Done", layer, 0.5f, 0.26f, 560, 120),
+                                                   "DONE", ui::ButtonKind::Primary, 56));
     parts.closeButtons.emplace_back(&ui::AddCloseButton(ctx, layer, 0.88f, 0.80f));
     popUp.SetParts(std::move(parts));
 }
@@ -225,8 +228,10 @@ void BuildLootBoxPopUp(engine::BuildContext& ctx, engine::GameObject& root) {
 
     engine::ui::RectTransform& plate = ui::At(ctx, "RarityPlate", *panel, 0.5f, 0.845f, 620, 130);
     ui::AddPanel(ctx, plate);
-    parts.rarityLabel = &Label(ctx, *panel, "Rarity", 0.1f, 0.9f, 0.845f, "", 72, engine::ui::TextAnchor::MiddleCenter);
-    Label(ctx, *panel, "Hint", 0.1f, 0.9f, 0.215f, "Tap the crate!", 48, engine::ui::TextAnchor::MiddleCenter);
+    parts.rarityLabel =
+        &Label(ctx, *panel, "Rarity", 0.1f, 0.9f, 0.845f, "", 72, engine::ui::TextAnchor::MiddleCenter);
+    Label(ctx, *panel, "Hint", 0.1f, 0.9f, 0.215f, "Tap the crate!", 48,
+          engine::ui::TextAnchor::MiddleCenter);
     for (int i = 0; i < kLootBoxPips; ++i) {
         const float x = 0.5f + (static_cast<float>(i) - 1.5f) * 0.1f;
         engine::ui::RectTransform& cell = ui::At(ctx, "Pip", *panel, x, 0.325f, 76, 76);
@@ -276,7 +281,8 @@ void BuildMissionRow(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.icon = &ui::AddIcon(ctx, ui::Node(ctx, "Icon", inner, {0.02f, 0.1f}, {0.12f, 0.9f}), nullptr);
     parts.titleLabel = &ui::AddText(ctx, ui::Node(ctx, "Title", inner, {0.15f, 0}, {0.64f, 1}), "", 44,
                                     ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
-    parts.rewardIcon = &ui::AddIcon(ctx, ui::Node(ctx, "RewardIcon", inner, {0.64f, 0.15f}, {0.73f, 0.85f}), nullptr);
+    parts.rewardIcon =
+        &ui::AddIcon(ctx, ui::Node(ctx, "RewardIcon", inner, {0.64f, 0.15f}, {0.73f, 0.85f}), nullptr);
     parts.rewardLabel = &ui::AddText(ctx, ui::Node(ctx, "Reward", inner, {0.74f, 0}, {0.88f, 1}), "", 40,
                                      ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
     engine::ui::RectTransform& done = ui::Node(ctx, "Completed", inner, {0.88f, 0}, {0.99f, 1});
@@ -320,8 +326,8 @@ void BuildToast(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& notificator = ctx.Add<fendrel::MessageNotificator>(root);
     engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), kToastSortingOrder);
     // Risen by 600 it rests at 0.60 of the screen's height.
-    engine::ui::RectTransform& toast =
-        ui::Node(ctx, "Toast", canvas.GetTransform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 1152 - 600}, {960, 150});
+    engine::ui::RectTransform& toast = ui::Node(ctx, "Toast", canvas.GetTransform(), {0.5f, 0.0f},
+                                                {0.5f, 0.0f}, {0, 1152 - 600}, {960, 150});
     auto& group = ctx.Add<engine::ui::CanvasGroup>(toast.GetGameObject());
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
@@ -329,7 +335,8 @@ void BuildToast(engine::BuildContext& ctx, engine::GameObject& root) {
     fendrel::MessageNotificator::Parts parts;
     parts.canvasGroup = &group;
     parts.rectTransform = &toast;
-    parts.messageLabel = &ui::AddText(ctx, ui::Stretch(ctx, "Message", inner), "", 44, ui::Hex(ui::look::kText));
+    parts.messageLabel =
+        &ui::AddText(ctx, ui::Stretch(ctx, "Message", inner), "", 44, ui::Hex(ui::look::kText));
     notificator.SetParts(std::move(parts));
 }
 
@@ -338,7 +345,8 @@ void BuildToast(engine::BuildContext& ctx, engine::GameObject& root) {
 namespace content {
 
 void RegisterPopUpPrefabs() {
-    const auto rect = [](engine::BuildContext& ctx, std::string name, engine::Transform* parent) -> engine::GameObject& {
+    const auto rect = [](engine::BuildContext& ctx, std::string name,
+                         engine::Transform* parent) -> engine::GameObject& {
         return ctx.CreateWith<engine::ui::RectTransform>(std::move(name), parent, true);
     };
     engine::PrefabRegistry::Register("loot_box_popup", &BuildLootBoxPopUp, rect);

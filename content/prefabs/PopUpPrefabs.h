@@ -2,8 +2,8 @@
 // The catalogue's pop-ups of the main menu and the flight (loot box, loot items, progress,
 // settings, pause), the mission row of the progress pop-up, and the run's toast. Every pop-up
 // template carries its own catalogue reference, as the UI manager expects.
-#include "engine/di/Prefab.h"
 #include "content/prefabs/UiBuild.h"
+#include "engine/di/Prefab.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
@@ -44,7 +44,8 @@ engine::ui::RectTransform& At(engine::BuildContext& ctx, std::string name, engin
                               float y, float width, float height);
 
 // The round close button of a pop-up, a ✖ on the panel edge colour.
-engine::ui::Button& AddCloseButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x, float y);
+engine::ui::Button& AddCloseButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x,
+                                   float y);
 
 }  // namespace content::ui
 

@@ -64,7 +64,8 @@ fendrel::InventoryItemDisplay& AddCounter(engine::BuildContext& ctx, engine::ui:
     fendrel::InventoryItemDisplay::Parts parts;
     parts.inventoryItem = Find<fendrel::InventoryItem>(itemKey);
     parts.iconImage = &ui::AddIcon(ctx, ui::Node(ctx, "Icon", inner, {0.03f, 0.1f}, {0.33f, 0.9f}), nullptr);
-    parts.countLabel = &Label(ctx, ui::Node(ctx, "Count", inner, {0.36f, 0}, {0.97f, 1}), 48, TextAnchor::MiddleLeft);
+    parts.countLabel =
+        &Label(ctx, ui::Node(ctx, "Count", inner, {0.36f, 0}, {0.97f, 1}), 48, TextAnchor::MiddleLeft);
     counter.SetParts(std::move(parts));
     return counter;
 }
@@ -114,9 +115,8 @@ fendrel::GameUpgradeButton& AddUpgradeButton(engine::BuildContext& ctx, engine::
     engine::ui::RectTransform& price = ui::Node(ctx, "Price", inner, {0.05f, 0.03f}, {0.95f, 0.29f});
     ui::AddImage(ctx, price, ui::Hex(ui::look::kPrimary));
     ui::AddText(ctx, ui::Node(ctx, "Coin", price, {0.02f, 0}, {0.3f, 1}), "\u25CF", 40, ui::Hex("#8A5A00"));
-    parts.priceLabel =
-        &Label(ctx, ui::Node(ctx, "Amount", price, {0.28f, 0}, {0.98f, 1}), 40, TextAnchor::MiddleCenter,
-               ui::look::kPrimaryText);
+    parts.priceLabel = &Label(ctx, ui::Node(ctx, "Amount", price, {0.28f, 0}, {0.98f, 1}), 40,
+                              TextAnchor::MiddleCenter, ui::look::kPrimaryText);
     engine::ui::RectTransform& steps = ui::Node(ctx, "Steps", inner, {0.1f, 0.96f}, {0.9f, 1.04f});
     ctx.SetActive(steps.GetGameObject(), false);
     parts.stepsView = &steps.GetGameObject();
@@ -124,7 +124,8 @@ fendrel::GameUpgradeButton& AddUpgradeButton(engine::BuildContext& ctx, engine::
     return upgrade;
 }
 
-fendrel::DailyRewardProgressDisplay& AddDailyReward(engine::BuildContext& ctx, engine::ui::RectTransform& parent) {
+fendrel::DailyRewardProgressDisplay& AddDailyReward(engine::BuildContext& ctx,
+                                                    engine::ui::RectTransform& parent) {
     engine::ui::RectTransform& node = ui::Stretch(ctx, "DailyReward", parent);
     auto& daily = ctx.Add<fendrel::DailyRewardProgressDisplay>(node.GetGameObject());
     fendrel::DailyRewardProgressDisplay::Parts parts;
@@ -156,8 +157,8 @@ fendrel::DailyRewardProgressDisplay& AddDailyReward(engine::BuildContext& ctx, e
     (void)rarities;
     const char* tints[kDailyPreviews] = {"#9AA5B1", "#3B82F6", "#14B8A6", "#A855F7"};
     for (int i = 0; i < kDailyPreviews; ++i) {
-        engine::ui::RectTransform& cell = ui::Node(ctx, "Preview", previews, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                   {88, 88});
+        engine::ui::RectTransform& cell =
+            ui::Node(ctx, "Preview", previews, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {88, 88});
         auto& preview = ctx.Add<fendrel::DailyRewardPreview>(cell.GetGameObject());
         engine::ui::RectTransform& body = ui::Stretch(ctx, "Body", cell);
         ui::AddText(ctx, body, "\u25A0", 84, ui::Hex(tints[i]));
@@ -175,8 +176,8 @@ fendrel::DailyRewardProgressDisplay& AddDailyReward(engine::BuildContext& ctx, e
     return daily;
 }
 
-engine::ui::Button& AddIconButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, const char* name,
-                                  float x, float y, const char* glyph) {
+engine::ui::Button& AddIconButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent,
+                                  const char* name, float x, float y, const char* glyph) {
     engine::ui::RectTransform& node = ui::At(ctx, name, parent, x, y, 120, 110);
     engine::ui::Image& image = ui::AddImage(ctx, node, ui::Hex(ui::look::kSecondary), true);
     auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
@@ -197,7 +198,8 @@ void AddVibrationButton(engine::BuildContext& ctx, engine::ui::RectTransform& pa
     engine::ui::RectTransform& off = ui::Stretch(ctx, "Off", node);
     ui::AddImage(ctx, off, ui::Hex("#6B7280"));
     ui::AddText(ctx, ui::Stretch(ctx, "Glyph", off), "\u224B", 64, ui::Hex("#FFFFFF80"));
-    ui::AddText(ctx, ui::Node(ctx, "Cross", off, {0.5f, 0}, {1, 0.5f}), "\u2715", 40, ui::Hex(ui::look::kWarning));
+    ui::AddText(ctx, ui::Node(ctx, "Cross", off, {0.5f, 0}, {1, 0.5f}), "\u2715", 40,
+                ui::Hex(ui::look::kWarning));
     vibration.SetParts({&button, &on.GetGameObject(), &off.GetGameObject()});
 }
 
@@ -252,7 +254,8 @@ void BuildHomeBoard(engine::BuildContext& ctx, fendrel::HomeScreen& home, engine
     auto& progress = ctx.Add<fendrel::ProgressButton>(progressNode.GetGameObject());
     fendrel::ProgressButton::Parts progressParts;
     progressParts.button = &progressButton;
-    progressParts.icon = &ui::AddIcon(ctx, ui::Node(ctx, "Icon", progressNode, {0.02f, 0.1f}, {0.14f, 0.9f}), nullptr);
+    progressParts.icon =
+        &ui::AddIcon(ctx, ui::Node(ctx, "Icon", progressNode, {0.02f, 0.1f}, {0.14f, 0.9f}), nullptr);
     progressParts.label = &Label(ctx, ui::Node(ctx, "Mission", progressNode, {0.16f, 0}, {0.98f, 1}), 48);
     progressParts.assetReference = engine::AssetReference(kProgressPopUpKey);
     progress.SetParts(std::move(progressParts));
@@ -266,7 +269,8 @@ void BuildHomeBoard(engine::BuildContext& ctx, fendrel::HomeScreen& home, engine
     auto& power = ctx.Add<fendrel::PowerDisplay>(board.GetGameObject());
     power.SetLabel(&Label(ctx, ui::Node(ctx, "Power", board, {0.1f, 0.455f}, {0.9f, 0.49f}), 52));
     parts.powerDisplay = &power;
-    parts.weaponCapacityDisplay = &AddCapacity(ctx, ui::Node(ctx, "Capacity", board, {0.15f, 0.39f}, {0.85f, 0.43f}));
+    parts.weaponCapacityDisplay =
+        &AddCapacity(ctx, ui::Node(ctx, "Capacity", board, {0.15f, 0.39f}, {0.85f, 0.43f}));
 
     auto& upgrades = ctx.Add<fendrel::GameUpgradesDisplay>(board.GetGameObject());
     std::vector<engine::Ref<fendrel::GameUpgradeButton>> buttons;
@@ -283,11 +287,12 @@ void BuildGameplayBoard(engine::BuildContext& ctx, fendrel::GameplayScreen& game
     fendrel::GameplayScreen::Parts parts;
     engine::ui::RectTransform& board = ui::Stretch(ctx, "TopBar", panel);
     engine::ui::Button& pause = AddIconButton(ctx, board, "Pause", 0.08f, 0.955f, "\u275A\u275A");
-    ctx.Add<fendrel::PauseButton>(pause.GetGameObject()).SetParts(&pause, engine::AssetReference(kPausePopUpKey));
+    ctx.Add<fendrel::PauseButton>(pause.GetGameObject())
+        .SetParts(&pause, engine::AssetReference(kPausePopUpKey));
     parts.coinsItemDisplay = &AddCounter(ctx, board, "item_coin", 0.16f, 0.39f, 0.955f);
     parts.gemsItemDisplay = &AddCounter(ctx, board, "item_gem", 0.41f, 0.60f, 0.955f);
-    engine::ui::RectTransform& capacity = ui::Node(ctx, "Capacity", board, {0.62f, 0.955f}, {0.98f, 0.955f}, {0, 0},
-                                                   {0, 100});
+    engine::ui::RectTransform& capacity =
+        ui::Node(ctx, "Capacity", board, {0.62f, 0.955f}, {0.98f, 0.955f}, {0, 0}, {0, 100});
     ui::AddPanel(ctx, capacity, 4.0f);
     parts.weaponCapacityDisplay = &AddCapacity(ctx, ui::Stretch(ctx, "Gauge", capacity));
     auto& level = ctx.Add<fendrel::LevelDisplay>(board.GetGameObject());

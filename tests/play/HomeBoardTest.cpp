@@ -216,7 +216,8 @@ TEST_F(HomeBoard, SettingsActAtOnceAndSurviveARestart) {
     run.reset();
     GameRun second(save.Path());
     ASSERT_TRUE(second.RunUntil([&] { return HomeShown(second); }));
-    const auto& settings = second.Project().Resolve<fendrel::ISaveLoadService>().PersistentData().SettingsData;
+    const auto& settings =
+        second.Project().Resolve<fendrel::ISaveLoadService>().PersistentData().SettingsData;
     EXPECT_NEAR(settings.SFXValue, 0.4f, 0.05f);
     EXPECT_NEAR(settings.MusicValue, 0.9f, 0.05f);
     EXPECT_FALSE(settings.IsVibrationOn);

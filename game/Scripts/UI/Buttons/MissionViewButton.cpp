@@ -10,7 +10,8 @@ namespace fendrel {
 void MissionViewButton::Initialize(const MissionSettings& missionSettings, int missionNumber,
                                    int completedMissionNumber) {
     cardview::SetIcon(_parts.icon.Get(), missionSettings.Icon());
-    cardview::SetText(_parts.titleLabel.Get(), missionSettings.Title() + " " + engine::FormatInt(missionNumber));
+    cardview::SetText(_parts.titleLabel.Get(),
+                      missionSettings.Title() + " " + engine::FormatInt(missionNumber));
     const bool hasReward = !missionSettings.Rewards().empty();
     engine::ui::Image* rewardIcon = _parts.rewardIcon.Get();
     engine::ui::Text* rewardLabel = _parts.rewardLabel.Get();

@@ -68,9 +68,11 @@ void DailyRewardProgressDisplay::UpdateRewards() {
     const size_t rewards = settings != nullptr ? settings->LootBoxReward().Count() : 0;
     if (claimed >= 0 && static_cast<size_t>(claimed) < rewards) {
         StopTimer();
-        cardview::Show(_parts.timerLabel.Get() != nullptr ? &_parts.timerLabel->GetGameObject() : nullptr, false);
+        cardview::Show(_parts.timerLabel.Get() != nullptr ? &_parts.timerLabel->GetGameObject() : nullptr,
+                       false);
     } else {
-        cardview::Show(_parts.timerLabel.Get() != nullptr ? &_parts.timerLabel->GetGameObject() : nullptr, true);
+        cardview::Show(_parts.timerLabel.Get() != nullptr ? &_parts.timerLabel->GetGameObject() : nullptr,
+                       true);
         StartTimer();
     }
     if (settings == nullptr) {
@@ -141,7 +143,8 @@ void DailyRewardProgressDisplay::ClaimReward() {
 }
 
 std::string DailyRewardProgressDisplay::FormatSpan(std::chrono::system_clock::duration span) {
-    const int64_t seconds = span.count() > 0 ? std::chrono::duration_cast<std::chrono::seconds>(span).count() : 0;
+    const int64_t seconds =
+        span.count() > 0 ? std::chrono::duration_cast<std::chrono::seconds>(span).count() : 0;
     return engine::FormatD2((seconds / 3600) % 24) + ":" + engine::FormatD2((seconds / 60) % 60) + ":" +
            engine::FormatD2(seconds % 60);
 }
@@ -162,7 +165,8 @@ void DailyRewardProgressDisplay::StopTimer() {
 
 void DailyRewardProgressDisplay::TickTimer() {
     const engine::IClock& clock = _clock != nullptr ? *_clock : _systemClock;
-    cardview::SetText(_parts.timerLabel.Get(), FormatSpan(_dailyRewardManager->ResetDateTime() - clock.UtcNow()));
+    cardview::SetText(_parts.timerLabel.Get(),
+                      FormatSpan(_dailyRewardManager->ResetDateTime() - clock.UtcNow()));
     // Past the reset this starts a new day, whose update hides the countdown again.
     _dailyRewardManager->UpdateDailyResetTime();
 }

@@ -32,7 +32,8 @@ void InventoryItemDisplay::OnEnable() {
     }
     // Changes made while the counter was hidden are shown now.
     ShowCount(_inventorySlot->CurrentAmount());
-    _amountChanged = _inventorySlot->AmountChanged.Subscribe([this](int64_t amount) { OnAmountChanged(amount); });
+    _amountChanged =
+        _inventorySlot->AmountChanged.Subscribe([this](int64_t amount) { OnAmountChanged(amount); });
 }
 
 void InventoryItemDisplay::OnDestroy() {

@@ -7,7 +7,8 @@
 
 namespace fendrel {
 
-void PowerDisplay::Initialize(IGameUpgradeInitializer& gameUpgradeInitializer, IStatInitializer& statInitializer) {
+void PowerDisplay::Initialize(IGameUpgradeInitializer& gameUpgradeInitializer,
+                              IStatInitializer& statInitializer) {
     OnDestroy();
     _gameUpgradeInitializer = &gameUpgradeInitializer;
     _statInitializer = &statInitializer;
@@ -28,7 +29,8 @@ void PowerDisplay::OnDestroy() {
 }
 
 void PowerDisplay::Refresh() {
-    cardview::SetText(_label.Get(), "Power: " + engine::FormatG(_statInitializer->GetStatValue(StatId::Power)));
+    cardview::SetText(_label.Get(),
+                      "Power: " + engine::FormatG(_statInitializer->GetStatValue(StatId::Power)));
 }
 
 }  // namespace fendrel

@@ -43,7 +43,8 @@ engine::ui::RectTransform* WeaponCapacityDisplay::LayoutRect() const {
     return dynamic_cast<engine::ui::RectTransform*>(&GetTransform());
 }
 
-WeaponCapacityDisplay::Walk WeaponCapacityDisplay::WalkLevels(const GameUpgradeSettings& settings, float value) {
+WeaponCapacityDisplay::Walk WeaponCapacityDisplay::WalkLevels(const GameUpgradeSettings& settings,
+                                                              float value) {
     Walk walk;
     walk.left = value;
     while (walk.levels < settings.MaxValue()) {

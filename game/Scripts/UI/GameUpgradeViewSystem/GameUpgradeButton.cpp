@@ -35,8 +35,8 @@ void GameUpgradeButton::OnDestroy() {
     _updated.Unsubscribe();
 }
 
-void GameUpgradeButton::Initialize(IGameUpgradeInitializer& gameUpgradeInitializer, IChapterManager& chapterManager,
-                                   IStatInitializer& statInitializer) {
+void GameUpgradeButton::Initialize(IGameUpgradeInitializer& gameUpgradeInitializer,
+                                   IChapterManager& chapterManager, IStatInitializer& statInitializer) {
     _upgraded.Unsubscribe();
     _updated.Unsubscribe();
     _gameUpgradeInitializer = &gameUpgradeInitializer;

@@ -10,7 +10,6 @@
 
 namespace fendrel {
 
-
 class PauseButton final : public engine::Component {
 public:
     // Scene data.

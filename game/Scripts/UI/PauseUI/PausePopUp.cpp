@@ -12,9 +12,9 @@
 
 namespace fendrel {
 
-void PausePopUp::Construct(IUIManager& uiManager, ISaveLoadService& saveLoadService, IHapticsService& hapticsService,
-                           AudioSettingsChanger& audioSettingsChanger, IAssetManager& assetManager,
-                           ISceneLoader& sceneLoader) {
+void PausePopUp::Construct(IUIManager& uiManager, ISaveLoadService& saveLoadService,
+                           IHapticsService& hapticsService, AudioSettingsChanger& audioSettingsChanger,
+                           IAssetManager& assetManager, ISceneLoader& sceneLoader) {
     _uiManager = &uiManager;
     _saveLoadService = &saveLoadService;
     _hapticsService = &hapticsService;

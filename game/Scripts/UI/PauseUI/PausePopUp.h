@@ -4,17 +4,16 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/Scripts/UI/SettingsUI/SettingsView.h"
-#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
-#include "game/Scripts/UI/ViewManagement/IUIManager.h"
-#include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
-#include "game/Scripts/Services/Haptics/IHapticsService.h"
-#include "game/Scripts/Services/Audio/AudioSettingsChanger.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
+#include "game/Scripts/Services/Audio/AudioSettingsChanger.h"
+#include "game/Scripts/Services/Haptics/IHapticsService.h"
+#include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/Services/SceneLoading/ISceneLoader.h"
+#include "game/Scripts/UI/SettingsUI/SettingsView.h"
+#include "game/Scripts/UI/ViewManagement/IUIManager.h"
+#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
 
 namespace fendrel {
-
 
 class PausePopUp final : public UIPopUp {
 public:

@@ -9,8 +9,8 @@
 
 namespace fendrel {
 
-void LootBoxPopUp::Construct(IUIManager& uiManager, IUIObjectRender& uiObjectRender, ILootManager& lootManager,
-                             ISfxPlayer& sfxPlayer) {
+void LootBoxPopUp::Construct(IUIManager& uiManager, IUIObjectRender& uiObjectRender,
+                             ILootManager& lootManager, ISfxPlayer& sfxPlayer) {
     _uiManager = &uiManager;
     _uiObjectRender = &uiObjectRender;
     _lootManager = &lootManager;

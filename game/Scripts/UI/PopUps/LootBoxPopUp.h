@@ -9,17 +9,16 @@
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
-#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
-#include "game/Scripts/UI/ViewManagement/IUIManager.h"
-#include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Services/Audio/ISfxPlayer.h"
+#include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
+#include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
+#include "game/Scripts/UI/ViewManagement/IUIManager.h"
+#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
 
 #include <vector>
 
 namespace fendrel {
-
 
 class LootBoxPopUp final : public UIPopUp {
 public:

@@ -26,7 +26,8 @@ void LootItemPopUp::Awake() {
     }
     float delay = 0.0f;
     for (const LootEntry& entry : _lootManager->CurrentLootItemEntries()) {
-        engine::GameObject& rowObject = _parts.lootItemViewPrefab->InstantiateWithoutInjection(_parts.content.Get());
+        engine::GameObject& rowObject =
+            _parts.lootItemViewPrefab->InstantiateWithoutInjection(_parts.content.Get());
         LootItemView* row = rowObject.GetComponent<LootItemView>();
         if (row == nullptr) {
             engine::Log::Error("Error. The loot row template has no LootItemView");

@@ -6,15 +6,14 @@
 #include "engine/di/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Scripts/UI/LootViewSystem/LootItemView.h"
-#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
-#include "game/Scripts/UI/ViewManagement/IUIManager.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
+#include "game/Scripts/UI/LootViewSystem/LootItemView.h"
+#include "game/Scripts/UI/ViewManagement/IUIManager.h"
+#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
 
 #include <vector>
 
 namespace fendrel {
-
 
 class LootItemPopUp final : public UIPopUp {
 public:

@@ -33,7 +33,8 @@ void ProgressPopUp::Awake() {
             ++number;
             continue;
         }
-        engine::GameObject& made = _parts.missionViewButtonPrefab->InstantiateWithoutInjection(_parts.content.Get());
+        engine::GameObject& made =
+            _parts.missionViewButtonPrefab->InstantiateWithoutInjection(_parts.content.Get());
         MissionViewButton* view = made.GetComponent<MissionViewButton>();
         if (view == nullptr) {
             engine::Log::Error("Error. The mission template has no MissionViewButton");

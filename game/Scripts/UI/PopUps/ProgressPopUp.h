@@ -7,15 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Scripts/UI/Buttons/MissionViewButton.h"
-#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
-#include "game/Scripts/UI/ViewManagement/IUIManager.h"
 #include "game/Scripts/Game/ChapterSystem/IChapterManager.h"
+#include "game/Scripts/UI/Buttons/MissionViewButton.h"
+#include "game/Scripts/UI/ViewManagement/IUIManager.h"
+#include "game/Scripts/UI/ViewManagement/UIPopUp.h"
 
 #include <vector>
 
 namespace fendrel {
-
 
 class ProgressPopUp final : public UIPopUp {
 public:

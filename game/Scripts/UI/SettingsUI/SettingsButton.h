@@ -5,13 +5,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/Scripts/UI/ViewManagement/IUIManager.h"
-#include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
-#include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/Services/Audio/ISfxPlayer.h"
+#include "game/Scripts/Services/Haptics/IHapticsService.h"
+#include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
+#include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
-
 
 class SettingsButton final : public engine::Component {
 public:

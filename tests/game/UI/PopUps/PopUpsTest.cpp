@@ -54,7 +54,8 @@ void RunFor(engine::Engine& engine, double seconds) {
 class Toast : public ::testing::Test {
 protected:
     Toast() {
-        engine::GameObject& go = engine::GameObject::CreateWith<engine::ui::RectTransform>("Toasts", nullptr, false);
+        engine::GameObject& go =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("Toasts", nullptr, false);
         notificator = &go.AddComponent<MessageNotificator>();
         auto& body = UiPart<engine::ui::CanvasGroup>(&go.GetTransform(), "Toast");
         rect = static_cast<engine::ui::RectTransform*>(&body.GetTransform());
@@ -164,7 +165,8 @@ public:
 class LootBoxPopUpTest : public ::testing::Test {
 protected:
     LootBoxPopUp& Make() {
-        engine::GameObject& go = engine::GameObject::CreateWith<engine::ui::RectTransform>("PopUp", nullptr, false);
+        engine::GameObject& go =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("PopUp", nullptr, false);
         LootBoxPopUp& popUp = go.AddComponent<LootBoxPopUp>();
         LootBoxPopUp::Parts parts;
         parts.lootBoxView = &UiPart<LootBoxView>(&go.GetTransform(), "Box");
@@ -236,7 +238,8 @@ protected:
         for (int i = 0; i < rows; ++i) {
             loot.granted.emplace_back(Item("item_gem"), Rarity::Common, i + 1);
         }
-        engine::GameObject& go = engine::GameObject::CreateWith<engine::ui::RectTransform>("PopUp", nullptr, false);
+        engine::GameObject& go =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("PopUp", nullptr, false);
         LootItemPopUp& popUp = go.AddComponent<LootItemPopUp>();
         LootItemPopUp::Parts parts;
         parts.closeButtons.emplace_back(&UiPart<engine::ui::Button>(&go.GetTransform(), "Collect"));
@@ -353,7 +356,8 @@ TEST_F(Missions, AMissionWithoutRewardsShowsNone) {
 class Settings : public ::testing::Test {
 protected:
     Settings() {
-        engine::GameObject& go = engine::GameObject::CreateWith<engine::ui::RectTransform>("View", nullptr, false);
+        engine::GameObject& go =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("View", nullptr, false);
         view = &go.AddComponent<SettingsView>();
         vibration = &UiPart<ToggleSwitch>(&go.GetTransform(), "Vibration");
         inverse = &UiPart<ToggleSwitch>(&go.GetTransform(), "Inverse");
@@ -400,14 +404,18 @@ TEST_F(Settings, TheSwitchesWriteTheRecordAndAskForAHaptic) {
 class Capacity : public MetaGameFixture {
 protected:
     void SetUp() override {
-        AddSettings("gu_cap", R"({"$type": "GameUpgradeSettings", "_id": "gu_cap", "_statReference": "Capacity",
-            "_maxValue": 8, "_upgradeProgression": )" + Linear(10, 0) +
-                                  R"(, "_additionalProgression": )" + Linear(0, 10) + "}");
-        AddSettings("gu_flat", R"({"$type": "GameUpgradeSettings", "_id": "gu_flat", "_statReference": "Capacity",
-            "_maxValue": 8, "_upgradeProgression": )" + Linear(10, 0) + "}");
-        AddSettings("gu_low", R"({"$type": "GameUpgradeSettings", "_id": "gu_low", "_statReference": "Capacity",
-            "_maxValue": 2, "_upgradeProgression": )" + Linear(10, 0) +
-                                  R"(, "_additionalProgression": )" + Linear(0, 10) + "}");
+        AddSettings("gu_cap",
+                    R"({"$type": "GameUpgradeSettings", "_id": "gu_cap", "_statReference": "Capacity",
+            "_maxValue": 8, "_upgradeProgression": )" +
+                        Linear(10, 0) + R"(, "_additionalProgression": )" + Linear(0, 10) + "}");
+        AddSettings("gu_flat",
+                    R"({"$type": "GameUpgradeSettings", "_id": "gu_flat", "_statReference": "Capacity",
+            "_maxValue": 8, "_upgradeProgression": )" +
+                        Linear(10, 0) + "}");
+        AddSettings("gu_low",
+                    R"({"$type": "GameUpgradeSettings", "_id": "gu_low", "_statReference": "Capacity",
+            "_maxValue": 2, "_upgradeProgression": )" +
+                        Linear(10, 0) + R"(, "_additionalProgression": )" + Linear(0, 10) + "}");
         Open();
     }
 };
@@ -419,8 +427,8 @@ TEST_F(Capacity, TheWalkCountsTheLevelsBoughtAndWhatIsLeft) {
         int levels;
         float left;
     } cases[] = {
-        {"gu_cap", 25.0f, 2, 5.0f},  // 2 and 3 with the slider at 0.5
-        {"gu_cap", 30.0f, 3, 0.0f},  // 3 and 4 at 0
+        {"gu_cap", 25.0f, 2, 5.0f},   // 2 and 3 with the slider at 0.5
+        {"gu_cap", 30.0f, 3, 0.0f},   // 3 and 4 at 0
         {"gu_low", 30.0f, 2, 10.0f},  // the max label
         {"gu_flat", 30.0f, WeaponCapacityDisplay::MaxSteps > 8 ? 8 : 0, 30.0f},  // nothing needed: capped
     };

@@ -1,0 +1,149 @@
+// The home board, the flight's top bar, each pop-up of the menus and the toast, drawn by the GL
+// renderer from the running game and compared with committed images. The save is fixed (the
+// introduction passed, or fresh for the flight) and the daily progress is set after the start, so
+// the day the test runs on does not show.
+#include "tests/play/GoldenSupport.h"
+#include "tests/play/PlaySupport.h"
+
+#include "content/GameHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/di/Context.h"
+#include "engine/platform/SaveFolder.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Scripts/Game/DailyRewardSystem/IDailyRewardManager.h"
+#include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
+#include "game/Scripts/UI/MessageNotifications/IMessageNotificator.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using playtest::TempFolder;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// What the test does at a frame of the run (counted from the start).
+using Script = std::map<int, std::function<void(engine::Engine&)>>;
+
+void Tap(float x, float y) {
+    engine::ui::EventSystem::Current().Tap({x * kWidth, y * kHeight});
+}
+
+engine::Container& Project(engine::Engine& engine) {
+    return engine.Service<engine::ProjectContext>().GetContainer();
+}
+
+// Runs the game from `saveFolder` for `frames` frames in a hidden GL window, with the script's
+// steps, and reads the screen at the end.
+// Runs each frame's step of the script before the frame's input.
+class ScriptRunner final : public engine::IEngineSystem {
+public:
+    ScriptRunner(engine::Engine& engine, const Script& script) : _engine(engine), _script(script) {}
+    void OnPhase(engine::EnginePhase) override {
+        if (auto it = _script.find(_frame); it != _script.end()) {
+            it->second(_engine);
+        }
+        ++_frame;
+    }
+
+private:
+    engine::Engine& _engine;
+    const Script& _script;
+    int _frame = 0;
+};
+
+// Runs the game from `saveFolder` for `frames` frames in a hidden GL window, with the script's
+// steps, and reads the screen at the end.
+bool DrawGame(const std::filesystem::path& saveFolder, int frames, const Script& script, engine::Image& image) {
+    return playtest::DrawOffscreen(
+        kWidth, kHeight, frames,
+        [&](engine::Engine& engine) {
+            engine::SaveFolder::SetOverride(saveFolder);
+            const content::StartResult start = content::GameHost::Start(engine, fendreltest::kShippedContent.string());
+            EXPECT_TRUE(start.started) << start.message;
+            auto runner = std::make_shared<ScriptRunner>(engine, script);
+            engine.RegisterSystem(engine::EnginePhase::PlatformEvents, runner.get());
+            return std::shared_ptr<void>(runner.get(), [runner, &engine](void*) {
+                engine.UnregisterSystem(runner.get());
+                engine::SaveFolder::SetOverride({});
+            });
+        },
+        image);
+}
+
+void PassIntroduction(const std::filesystem::path& folder) {
+    playtest::GameRun first(folder);
+    ASSERT_TRUE(first.RunUntil([&] { return first.Machine() != nullptr; }));
+    auto& saveLoad = first.Project().Resolve<fendrel::ISaveLoadService>();
+    saveLoad.PersistentData().TutorialProgressData.PassedTutorialIds.push_back(
+        fendrel::TutorialsManager::GameplayIntroTutorialId);
+    saveLoad.Save();
+}
+
+void Expect(const char* name, int frames, Script script, bool introduced = true) {
+    TempFolder save(name);
+    if (introduced) {
+        PassIntroduction(save.Path());
+    }
+    engine::Image image;
+    if (!DrawGame(save.Path(), frames, script, image)) {
+        GTEST_SKIP() << "no GL here";
+    }
+    EXPECT_TRUE(playtest::MatchesGolden(image, name));
+}
+
+// Three levels finished today: the first two boxes earned.
+void ThreeLevels(engine::Engine& engine) {
+    Project(engine).Resolve<fendrel::IDailyRewardManager>().Complete(3);
+}
+
+TEST(MenuGolden, TheHomeBoard) {
+    Expect("home_board", 150, {{100, ThreeLevels}});
+}
+
+TEST(MenuGolden, TheFlightsTopBar) {
+    Expect("top_bar", 150, {}, false);
+}
+
+TEST(MenuGolden, TheSettingsPopUp) {
+    Expect("settings_popup", 190, {{110, [](engine::Engine&) { Tap(0.91f, 0.955f); }}});
+}
+
+TEST(MenuGolden, ThePausePopUp) {
+    Expect("pause_popup", 190, {{110, [](engine::Engine&) { Tap(0.08f, 0.955f); }}}, false);
+}
+
+TEST(MenuGolden, TheProgressPopUp) {
+    Expect("progress_popup", 190, {{110, [](engine::Engine&) { Tap(0.50f, 0.82f); }}});
+}
+
+TEST(MenuGolden, TheLootBoxPopUpAfterTwoTaps) {
+    Expect("loot_box_popup", 260,
+           {{100, ThreeLevels},
+            {110, [](engine::Engine&) { Tap(0.86f, 0.70f); }},
+            {190, [](engine::Engine&) { Tap(0.50f, 0.52f); }},
+            {200, [](engine::Engine&) { Tap(0.50f, 0.52f); }}});
+}
+
+TEST(MenuGolden, TheLootItemPopUp) {
+    Script script{{100, ThreeLevels}, {110, [](engine::Engine&) { Tap(0.86f, 0.70f); }}};
+    for (int frame = 190; frame <= 230; frame += 10) {
+        script[frame] = [](engine::Engine&) { Tap(0.50f, 0.52f); };
+    }
+    Expect("loot_item_popup", 370, std::move(script));
+}
+
+TEST(MenuGolden, TheToast) {
+    Expect("toast", 150, {{110, [](engine::Engine& engine) {
+                              Project(engine).Resolve<fendrel::IMessageNotificator>().ShowNotification(
+                                  "All daily rewards collected!", 1.0f);
+                          }}});
+}
+
+}  // namespace
