@@ -60,12 +60,14 @@ private:
 
 // Runs the game from `saveFolder` for `frames` frames in a hidden GL window, with the script's
 // steps, and reads the screen at the end.
-bool DrawGame(const std::filesystem::path& saveFolder, int frames, const Script& script, engine::Image& image) {
+bool DrawGame(const std::filesystem::path& saveFolder, int frames, const Script& script,
+              engine::Image& image) {
     return playtest::DrawOffscreen(
         kWidth, kHeight, frames,
         [&](engine::Engine& engine) {
             engine::SaveFolder::SetOverride(saveFolder);
-            const content::StartResult start = content::GameHost::Start(engine, fendreltest::kShippedContent.string());
+            const content::StartResult start =
+                content::GameHost::Start(engine, fendreltest::kShippedContent.string());
             EXPECT_TRUE(start.started) << start.message;
             auto runner = std::make_shared<ScriptRunner>(engine, script);
             engine.RegisterSystem(engine::EnginePhase::PlatformEvents, runner.get());
@@ -141,9 +143,9 @@ TEST(MenuGolden, TheLootItemPopUp) {
 
 TEST(MenuGolden, TheToast) {
     Expect("toast", 150, {{110, [](engine::Engine& engine) {
-                              Project(engine).Resolve<fendrel::IMessageNotificator>().ShowNotification(
-                                  "All daily rewards collected!", 1.0f);
-                          }}});
+                               Project(engine).Resolve<fendrel::IMessageNotificator>().ShowNotification(
+                                   "All daily rewards collected!", 1.0f);
+                           }}});
 }
 
 }  // namespace

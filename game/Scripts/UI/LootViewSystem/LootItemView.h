@@ -2,6 +2,7 @@
 // One loot row: an item's icon and "x{amount}", fading in after a delay on game time.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Prefab.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,11 @@ public:
 
     void Initialize(const LootEntry& lootEntry);
     void PlayAnimation(float delay);
+
+    // A row made from `prefab` under `parent`, showing `entry` and fading in after `delay`; null
+    // (with an error in the log) when the template has no row view.
+    static LootItemView* Make(const engine::Prefab& prefab, engine::Transform* parent, const LootEntry& entry,
+                              float delay);
 
 private:
     void OnDestroy() override { _fadeTween.Kill(); }

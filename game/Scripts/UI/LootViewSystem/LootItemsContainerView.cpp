@@ -56,16 +56,11 @@ void LootItemsContainerView::Initialize(IUIManager& uiManager, ILootManager& loo
         if (_parts.lootItemViewPrefab == nullptr) {
             return;
         }
-        engine::GameObject& rowObject =
-            _parts.lootItemViewPrefab->InstantiateWithoutInjection(_parts.content.Get());
-        LootItemView* row = rowObject.GetComponent<LootItemView>();
+        LootItemView* row =
+            LootItemView::Make(*_parts.lootItemViewPrefab, _parts.content.Get(), shown, delay);
         if (row == nullptr) {
-            engine::Log::Error("Error. The loot row template has no LootItemView");
-            engine::Destroy(rowObject);
             return;
         }
-        row->Initialize(shown);
-        row->PlayAnimation(delay);
         delay += RowDelay;
         _rows.emplace_back(row);
     };

@@ -26,16 +26,11 @@ void LootItemPopUp::Awake() {
     }
     float delay = 0.0f;
     for (const LootEntry& entry : _lootManager->CurrentLootItemEntries()) {
-        engine::GameObject& rowObject =
-            _parts.lootItemViewPrefab->InstantiateWithoutInjection(_parts.content.Get());
-        LootItemView* row = rowObject.GetComponent<LootItemView>();
+        LootItemView* row =
+            LootItemView::Make(*_parts.lootItemViewPrefab, _parts.content.Get(), entry, delay);
         if (row == nullptr) {
-            engine::Log::Error("Error. The loot row template has no LootItemView");
-            engine::Destroy(rowObject);
             return;
         }
-        row->Initialize(entry);
-        row->PlayAnimation(delay);
         delay += RowDelay;
         _rows.emplace_back(row);
     }

@@ -3,22 +3,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Scripts/Data/UpgradingData/UpgradeData.h"
+#include "game/Scripts/Game/ChapterSystem/IChapterManager.h"
 #include "game/Scripts/Game/ChapterSystem/MissionSettings.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardSettings.h"
 #include "game/Scripts/Game/DailyRewardSystem/IDailyRewardManager.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/GameUpgradeSystem/IGameUpgradeInitializer.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
+#include "game/Scripts/Game/StatSystem/IStatInitializer.h"
 #include "game/Scripts/Services/Audio/AudioSettingsChanger.h"
 #include "game/Scripts/Services/Audio/ISfxPlayer.h"
 #include "game/Scripts/UI/Buttons/MissionViewButton.h"
 #include "game/Scripts/UI/DailyRewardViewSystem/DailyRewardProgressDisplay.h"
 #include "game/Scripts/UI/Displays/SegmentProgressBar.h"
 #include "game/Scripts/UI/Displays/WeaponCapacityDisplay.h"
+#include "game/Scripts/UI/GameUpgradeViewSystem/GameUpgradeButton.h"
 #include "game/Scripts/UI/Helpers/ToggleSwitch.h"
 #include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
 #include "game/Scripts/UI/LootViewSystem/LootItemView.h"
+#include "game/Scripts/UI/MessageNotifications/IMessageNotificator.h"
 #include "game/Scripts/UI/MessageNotifications/MessageNotificator.h"
 #include "game/Scripts/UI/PopUps/LootBoxPopUp.h"
 #include "game/Scripts/UI/PopUps/LootItemPopUp.h"
@@ -465,6 +472,279 @@ TEST(SegmentBar, TheNextSegmentPulsesUntilTheBarIsFull) {
     for (const auto& segment : bar.Segments()) {
         EXPECT_EQ(segment->GetColor(), engine::Color::White());
     }
+}
+
+}  // namespace
+}  // namespace fendreltest
+
+namespace fendreltest {
+namespace {
+
+using namespace fendrel;
+using uitest::UiPart;
+
+// One upgrade on sale for the coins the test sets.
+class OneUpgrade final : public IGameUpgradeInitializer {
+public:
+    const GameUpgradeSettings* settings = nullptr;
+    UpgradeData data{"gu_test"};
+    int64_t coins = 0;
+
+    engine::Event<const std::string&>& OnUpgrade() override { return _upgraded; }
+    engine::Event<>& OnUpdate() override { return _updated; }
+    const GameUpgradeSettings* GetSettings(const std::string&) const override { return settings; }
+    bool TryGetSettingsByStat(StatId, const GameUpgradeSettings*& found) const override {
+        found = settings;
+        return true;
+    }
+    UpgradeData* GetUpgradeData(const std::string&) const override { return const_cast<UpgradeData*>(&data); }
+    bool UpgradeAvailable(const std::string&, int32_t level) const override {
+        return coins >= settings->GetCoinPrice(level, 1, 1);
+    }
+    void Upgrade(const std::string& id, int32_t level) override {
+        coins -= settings->GetCoinPrice(level, 1, 1);
+        data.Level = level;
+        _upgraded.Invoke(id);
+    }
+    void ResetUpgrades() override {}
+    void SetCoins(int64_t amount) {
+        coins = amount;
+        _updated.Invoke();
+    }
+
+private:
+    engine::Event<const std::string&> _upgraded;
+    engine::Event<> _updated;
+};
+
+class NoStats final : public IStatInitializer {
+public:
+    engine::Event<StatId>& OnStatChanged() override { return _changed; }
+    engine::Event<>& OnInitialized() override { return _initialized; }
+    void Initialize() override {}
+    float GetStatValue(StatId) const override { return 0; }
+    float GetUpgradeValue(StatId, int32_t) const override { return 0; }
+    int32_t GetUpgradeLevel(StatId) const override { return 1; }
+    void AddStatModifier(StatId, std::shared_ptr<StatModifier>) override {}
+    void AddStatValue(StatId, float, float) override {}
+    void SetStatValue(StatId, float, float) override {}
+    std::shared_ptr<Stat> GetStat(StatId) override { return nullptr; }
+    int32_t CalculateWeaponProgressionLevel() const override { return 0; }
+
+private:
+    engine::Event<StatId> _changed;
+    engine::Event<> _initialized;
+};
+
+class FirstMission final : public IChapterManager {
+public:
+    int32_t CurrentGlobalLevelNumber() const override { return 1; }
+    int32_t CurrentMissionNumber() const override { return 1; }
+    int32_t CurrentChapterNumber() const override { return 1; }
+    const ChapterSettings* CurrentChapterSetting() const override { return nullptr; }
+    engine::Event<>& OnLevelChanged() override { return _event; }
+    engine::Event<>& OnMissionChanged() override { return _event; }
+    engine::Event<>& OnChapterChanged() override { return _event; }
+    void IncrementLevel() override {}
+    void IncrementMission() override {}
+    void IncrementChapter() override {}
+    void SetLevel(int32_t) override {}
+    void SetMission(int32_t) override {}
+    void SetChapter(int32_t) override {}
+    const ChapterSettings* GetChapterSetting(int32_t) const override { return nullptr; }
+    const MissionSettings* GetMissionSettings(int32_t) const override { return nullptr; }
+    void UpdateSkybox() override {}
+
+private:
+    engine::Event<> _event;
+};
+
+class UpgradeButtons : public MetaGameFixture {
+protected:
+    void SetUp() override {
+        AddSettings("gu_test", R"({"$type": "GameUpgradeSettings", "_id": "gu_test", "_title": "Firepower",
+            "_statReference": "Weapon", "_maxLevel": 3, "_requiredSteps": 3,
+            "_priceCoinsProgression": )" +
+                                   Linear(10, 0) + R"(, "_upgradeProgression": )" + Linear(1, 0) + "}");
+        Open();
+        upgrades.settings = Load<GameUpgradeSettings>("gu_test");
+    }
+    GameUpgradeButton& Make() {
+        engine::GameObject& go =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("Upgrade", nullptr);
+        GameUpgradeButton& button = go.AddComponent<GameUpgradeButton>();
+        GameUpgradeButton::Parts parts;
+        parts.upgradeSettings = upgrades.settings;
+        parts.button = &UiPart<engine::ui::Button>(&go.GetTransform(), "Button");
+        parts.canvasGroup = &UiPart<engine::ui::CanvasGroup>(&go.GetTransform(), "Group");
+        parts.priceLabel = &UiPart<engine::ui::Text>(&go.GetTransform(), "Price");
+        parts.levelLabel = &UiPart<engine::ui::Text>(&go.GetTransform(), "Level");
+        parts.stepsView = &uitest::UiObject(&go.GetTransform(), "Steps");
+        for (int i = 0; i < 3; ++i) {
+            parts.stepsViewActions.emplace_back(&uitest::UiObject(&go.GetTransform(), "Step"));
+        }
+        button.SetParts(std::move(parts));
+        button.Initialize(upgrades, chapters, stats);
+        return button;
+    }
+    static bool On(const GameUpgradeButton& button) {
+        return button.GetParts().button->Interactable() && button.GetParts().canvasGroup->Alpha() == 1.0f;
+    }
+
+    OneUpgrade upgrades;
+    NoStats stats;
+    FirstMission chapters;
+};
+
+TEST_F(UpgradeButtons, TheButtonIsOnOnlyWhileTheCoinsCoverTheNextLevel) {
+    GameUpgradeButton& button = Make();
+    // Level 2 costs 20 coins.
+    EXPECT_EQ(button.GetParts().priceLabel->GetText(), "20");
+    EXPECT_EQ(button.GetParts().levelLabel->GetText(), "Level 1");
+    EXPECT_FALSE(On(button));
+    EXPECT_EQ(button.GetParts().canvasGroup->Alpha(), 0.5f);
+    upgrades.SetCoins(19);
+    EXPECT_FALSE(On(button));
+    upgrades.SetCoins(20);
+    EXPECT_TRUE(On(button));
+    button.Upgrade();
+    EXPECT_EQ(upgrades.data.Level, 2);
+    EXPECT_EQ(button.GetParts().levelLabel->GetText(), "Level 2");
+    EXPECT_EQ(button.GetParts().priceLabel->GetText(), "30");
+    EXPECT_FALSE(On(button));
+}
+
+TEST_F(UpgradeButtons, AtTheLastLevelItShowsMaxAndStaysOff) {
+    upgrades.data.Level = 3;
+    upgrades.coins = 1000000;
+    GameUpgradeButton& button = Make();
+    EXPECT_EQ(button.GetParts().priceLabel->GetText(), "Max");
+    EXPECT_FALSE(On(button));
+    button.Upgrade();
+    EXPECT_EQ(upgrades.data.Level, 3);
+}
+
+TEST_F(UpgradeButtons, TheStepsShowThePurchasesMadeTowardTheLevel) {
+    upgrades.data.Step = 2;
+    GameUpgradeButton& button = Make();
+    EXPECT_TRUE(button.GetParts().stepsView->ActiveSelf());
+    const auto& steps = button.GetParts().stepsViewActions;
+    EXPECT_TRUE(steps[0]->ActiveSelf());
+    EXPECT_TRUE(steps[1]->ActiveSelf());
+    EXPECT_FALSE(steps[2]->ActiveSelf());
+}
+
+// ---- daily reward ------------------------------------------------------------------------------
+
+class DailyProgress final : public IDailyRewardManager {
+public:
+    int32_t completed = 0;
+    int32_t claimed = 0;
+    int32_t claimResult = 0;
+    std::chrono::system_clock::time_point reset{};
+    int resetsAsked = 0;
+
+    engine::Event<>& OnUpdate() override { return _updated; }
+    int32_t Completed() const override { return completed; }
+    int32_t Claimed() const override { return claimed; }
+    std::chrono::system_clock::time_point ResetDateTime() const override { return reset; }
+    const fendrel::DailyRewardSettings* DailyRewardSettings() const override { return nullptr; }
+    void Initialize() override {}
+    void Complete(int) override {}
+    int32_t TryClaim() override { return claimResult; }
+    void UpdateDailyResetTime() override { ++resetsAsked; }
+    void Reset() override {}
+
+private:
+    engine::Event<> _updated;
+};
+
+class Toasts final : public IMessageNotificator {
+public:
+    std::vector<std::string> shown;
+    void ShowNotification(std::string_view text, float) override { shown.emplace_back(text); }
+};
+
+class DailyView : public MetaGameFixture {
+protected:
+    void SetUp() override {
+        AddSettings("daily", R"({"$type": "DailyRewardSettings", "_lootBoxRewards": [
+            {"Key": 1, "Value": "Common"}, {"Key": 3, "Value": "Rare"}, {"Key": 5, "Value": "Epic"}]})");
+        Open();
+        engine::GameObject& go =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("Daily", nullptr, false);
+        display = &go.AddComponent<DailyRewardProgressDisplay>();
+        DailyRewardProgressDisplay::Parts parts;
+        parts.dailyRewardSettings = Load<DailyRewardSettings>("daily");
+        parts.button = &UiPart<engine::ui::Button>(&go.GetTransform(), "Claim");
+        auto& bar = UiPart<SegmentProgressBar>(&go.GetTransform(), "Bar");
+        SegmentProgressBar::Parts segments;
+        for (int i = 0; i < 6; ++i) {
+            segments.segments.emplace_back(&UiPart<engine::ui::Image>(&bar.GetTransform(), "Segment"));
+        }
+        bar.SetParts(std::move(segments));
+        parts.segmentProgressBar = &bar;
+        parts.rewardsContent = static_cast<engine::ui::RectTransform*>(&go.GetTransform());
+        for (int i = 0; i < 3; ++i) {
+            parts.dailyRewardPreviews.emplace_back(
+                &UiPart<DailyRewardPreview>(&go.GetTransform(), "Preview"));
+        }
+        parts.timerLabel = &UiPart<engine::ui::Text>(&go.GetTransform(), "Timer");
+        display->SetParts(std::move(parts));
+        display->Construct(&clock);
+        go.SetActive(true);
+    }
+    DailyRewardPreview& Preview(size_t i) { return *display->GetParts().dailyRewardPreviews[i].Get(); }
+    bool TimerShown() { return display->GetParts().timerLabel->GetGameObject().ActiveSelf(); }
+
+    engine::FakeClock clock{std::chrono::system_clock::time_point{} + 1000h};
+    DailyProgress daily;
+    Toasts toasts;
+    uitest::RecordingUIManager ui;
+    DailyRewardProgressDisplay* display = nullptr;
+};
+
+TEST_F(DailyView, EarnedBoxesBounceClaimedOnesHideAndNoCountdownRunsWhileBoxesRemain) {
+    daily.completed = 3;
+    daily.claimed = 1;
+    display->Initialize(ui, daily, toasts);
+    EXPECT_FALSE(Preview(0).GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Preview(1).IsBouncing());
+    EXPECT_TRUE(Preview(2).GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Preview(2).IsBouncing());
+    EXPECT_FALSE(TimerShown());
+}
+
+TEST_F(DailyView, WithEverythingClaimedTheCountdownShowsTheTimeToTheReset) {
+    daily.completed = 5;
+    daily.claimed = 3;
+    daily.reset = clock.UtcNow() + 26h + 3min + 4s;
+    display->Initialize(ui, daily, toasts);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Preview(i).GetGameObject().ActiveSelf());
+    }
+    EXPECT_TRUE(TimerShown());
+    EXPECT_EQ(display->GetParts().timerLabel->GetText(), "02:03:04");
+    EXPECT_EQ(daily.resetsAsked, 1);
+    // Every quarter second of real time, also with the game stopped.
+    engine::Time::SetTimeScale(0.0f);
+    clock.Advance(1s);
+    RunFor(engine, 0.25 + kFrame);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(display->GetParts().timerLabel->GetText(), "02:03:03");
+    EXPECT_EQ(daily.resetsAsked, 2);
+}
+
+TEST_F(DailyView, AClaimThatGivesNothingSaysWhy) {
+    display->Initialize(ui, daily, toasts);
+    daily.claimResult = 0;
+    display->ClaimReward();
+    daily.claimResult = -1;
+    display->ClaimReward();
+    daily.claimResult = 2;
+    display->ClaimReward();
+    EXPECT_EQ(toasts.shown,
+              (std::vector<std::string>{"Play to get daily reward", "All daily rewards collected!"}));
 }
 
 }  // namespace
