@@ -88,7 +88,20 @@ void PassIntroduction(const std::filesystem::path& folder) {
     saveLoad.Save();
 }
 
-void Expect(const char* name, int frames, Script script, bool introduced = true) {
+// The top `rows` rows of an image (the whole image for 0).
+engine::Image TopRows(const engine::Image& image, int rows) {
+    if (rows <= 0 || rows >= image.height) {
+        return image;
+    }
+    engine::Image top;
+    top.width = image.width;
+    top.height = rows;
+    const auto from = image.pixels.begin() + static_cast<std::ptrdiff_t>(image.height - rows) * image.width;
+    top.pixels.assign(from, image.pixels.end());
+    return top;
+}
+
+void Expect(const char* name, int frames, Script script, bool introduced = true, int topRows = 0) {
     TempFolder save(name);
     if (introduced) {
         PassIntroduction(save.Path());
@@ -97,7 +110,7 @@ void Expect(const char* name, int frames, Script script, bool introduced = true)
     if (!DrawGame(save.Path(), frames, script, image)) {
         GTEST_SKIP() << "no GL here";
     }
-    EXPECT_TRUE(playtest::MatchesGolden(image, name));
+    EXPECT_TRUE(playtest::MatchesGolden(TopRows(image, topRows), name));
 }
 
 // Three levels finished today: the first two boxes earned.
@@ -110,7 +123,8 @@ TEST(MenuGolden, TheHomeBoard) {
 }
 
 TEST(MenuGolden, TheFlightsTopBar) {
-    Expect("top_bar", 150, {}, false);
+    // The flight below it is the flight tests' to compare.
+    Expect("top_bar", 150, {}, false, 140);
 }
 
 TEST(MenuGolden, TheSettingsPopUp) {
