@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,41 @@ TEST_F(HomeBoard, TheProgressPopUpListsTheChapter) {
     Tap(*run, 0.50f, 0.82f);
     ASSERT_TRUE(run->RunUntil([&] { return PopUp<fendrel::ProgressPopUp>(*run) != nullptr; }, 120));
     EXPECT_EQ(PopUp<fendrel::ProgressPopUp>(*run)->MissionViews().size(), 8u);
+}
+
+TEST(OddSave, LoadsWithSaneValuesAndNeverCrashes) {
+    TempFolder save("odd");
+    PassIntroduction(save.Path());
+    {
+        GameRun first(save.Path());
+        ASSERT_TRUE(first.RunUntil([&] { return HomeShown(first); }));
+        fendrel::PersistentData& data = first.Project().Resolve<fendrel::ISaveLoadService>().PersistentData();
+        data.SettingsData.SFXValue = 7.0f;
+        data.DailyRewardData.Claimed = 99;
+        data.DailyRewardData.Completed = 99;
+        first.Project().Resolve<fendrel::IInventory>().GetAllSlots()[0].AddAmount(
+            std::numeric_limits<int64_t>::max());
+        first.Project().Resolve<fendrel::ISaveLoadService>().Save();
+    }
+    GameRun run(save.Path());
+    ASSERT_TRUE(run.RunUntil([&] { return HomeShown(run); }));
+    run.Frames(30);
+    Tap(run, 0.86f, 0.70f);  // everything of the day is claimed
+    run.Frames(10);
+    Tap(run, 0.91f, 0.955f);
+    ASSERT_TRUE(run.RunUntil([&] { return PopUp<fendrel::SettingsPopUp>(run) != nullptr; }, 120));
+    run.Frames(30);
+    const fendrel::SettingsData& settings =
+        run.Project().Resolve<fendrel::ISaveLoadService>().PersistentData().SettingsData;
+    EXPECT_GE(settings.SFXValue, 0.0f);
+    EXPECT_LE(settings.SFXValue, 1.0f);
+    // The largest coin amount reads in the short form, and buys the first upgrade.
+    auto* counter = FindInScene<fendrel::InventoryItemDisplay>(run);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_FALSE(counter->GetParts().countLabel->GetText().empty());
+    auto* upgrade = FindInScene<fendrel::GameUpgradeButton>(run);
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_TRUE(upgrade->GetParts().button->Interactable());
 }
 
 TEST(TopBar, PauseResumesWithASaveAndExitsWithout) {
