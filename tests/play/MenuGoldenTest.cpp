@@ -1,7 +1,7 @@
 // The home board, the flight's top bar, each pop-up of the menus and the toast, drawn by the GL
 // renderer from the running game and compared with committed images. The save is fixed (the
 // introduction passed, or fresh for the flight) and the daily progress is set after the start, so
-// the day the test runs on does not show.
+// the day the test runs on does not show; the random generator starts from a fixed seed.
 #include "tests/play/GoldenSupport.h"
 #include "tests/play/PlaySupport.h"
 
@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Context.h"
+#include "engine/math/Random.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Scripts/Game/DailyRewardSystem/IDailyRewardManager.h"
@@ -66,6 +67,8 @@ bool DrawGame(const std::filesystem::path& saveFolder, int frames, const Script&
         kWidth, kHeight, frames,
         [&](engine::Engine& engine) {
             engine::SaveFolder::SetOverride(saveFolder);
+            // The loot box's rarity rolls come from it.
+            engine::DefaultRandom().InitState(1);
             const content::StartResult start =
                 content::GameHost::Start(engine, fendreltest::kShippedContent.string());
             EXPECT_TRUE(start.started) << start.message;
