@@ -32,6 +32,7 @@
 #include "game/Scripts/UI/SettingsUI/SettingsView.h"
 #include "tests/game/Support/MetaGameFixture.h"
 #include "tests/game/UI/Support/CardViewTestSupport.h"
+#include "tests/game/UI/Support/LootTestSupport.h"
 #include "tests/game/UI/Support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -517,48 +518,6 @@ private:
     engine::Event<> _updated;
 };
 
-class NoStats final : public IStatInitializer {
-public:
-    engine::Event<StatId>& OnStatChanged() override { return _changed; }
-    engine::Event<>& OnInitialized() override { return _initialized; }
-    void Initialize() override {}
-    float GetStatValue(StatId) const override { return 0; }
-    float GetUpgradeValue(StatId, int32_t) const override { return 0; }
-    int32_t GetUpgradeLevel(StatId) const override { return 1; }
-    void AddStatModifier(StatId, std::shared_ptr<StatModifier>) override {}
-    void AddStatValue(StatId, float, float) override {}
-    void SetStatValue(StatId, float, float) override {}
-    std::shared_ptr<Stat> GetStat(StatId) override { return nullptr; }
-    int32_t CalculateWeaponProgressionLevel() const override { return 0; }
-
-private:
-    engine::Event<StatId> _changed;
-    engine::Event<> _initialized;
-};
-
-class FirstMission final : public IChapterManager {
-public:
-    int32_t CurrentGlobalLevelNumber() const override { return 1; }
-    int32_t CurrentMissionNumber() const override { return 1; }
-    int32_t CurrentChapterNumber() const override { return 1; }
-    const ChapterSettings* CurrentChapterSetting() const override { return nullptr; }
-    engine::Event<>& OnLevelChanged() override { return _event; }
-    engine::Event<>& OnMissionChanged() override { return _event; }
-    engine::Event<>& OnChapterChanged() override { return _event; }
-    void IncrementLevel() override {}
-    void IncrementMission() override {}
-    void IncrementChapter() override {}
-    void SetLevel(int32_t) override {}
-    void SetMission(int32_t) override {}
-    void SetChapter(int32_t) override {}
-    const ChapterSettings* GetChapterSetting(int32_t) const override { return nullptr; }
-    const MissionSettings* GetMissionSettings(int32_t) const override { return nullptr; }
-    void UpdateSkybox() override {}
-
-private:
-    engine::Event<> _event;
-};
-
 class UpgradeButtons : public MetaGameFixture {
 protected:
     void SetUp() override {
@@ -592,8 +551,8 @@ protected:
     }
 
     OneUpgrade upgrades;
-    NoStats stats;
-    FirstMission chapters;
+    uitest::IncomeStats stats;
+    uitest::OneMission chapters;
 };
 
 TEST_F(UpgradeButtons, TheButtonIsOnOnlyWhileTheCoinsCoverTheNextLevel) {
