@@ -1,5 +1,7 @@
-// A warm hit on a stat gate (tap, number, punch, label) and 40 live damage numbers following their
-// points with one new each frame. Neither may allocate once warm.
+// A warm hit on a stat gate (tap, number, punch, label), on the upgrade platform (tap, number,
+// rotation punch, bar and level label) and on a brick wall that loses bricks (an effect task each),
+// and 40 live damage numbers following their points with one new each frame. None may allocate
+// once warm.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,13 +11,22 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableController.h"
+#include "game/Scripts/Game/InteractableSystem/InteractableWall.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/StatGate.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/WeaponPlatform.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/WeaponUpgradePlatform.h"
+#include "game/Scripts/Game/InteractableSystem/ProgressBarDisplay.h"
+#include "game/Scripts/Game/StatSystem/IStatInitializer.h"
+#include "game/Scripts/Game/StatSystem/StatModifier.h"
 #include "game/Scripts/Game/WeaponSystem/DamageEvent.h"
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
+#include "game/Scripts/UI/Displays/WeaponUpgradeProgressDisplay.h"
 #include "game/Scripts/UI/ElementSpawner/DamageText.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/UIDamageTextSpawner.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
+#include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
+#include "tests/game/Support/FlatProgression.h"
 #include "tests/game/Support/FollowingCameraStub.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -79,6 +90,155 @@ void BM_StatGateWarmHit(benchmark::State& state) {
     ReportAllocations(state, before, "allocs_per_hit", "a warm stat-gate hit allocated");
 }
 BENCHMARK(BM_StatGateWarmHit);
+
+// The stats a level reads when its objects are set up.
+class FixedStats final : public fendrel::IStatInitializer {
+public:
+    engine::Event<fendrel::StatId>& OnStatChanged() override { return changed; }
+    engine::Event<>& OnInitialized() override { return initialized; }
+    void Initialize() override {}
+    float GetStatValue(fendrel::StatId id) const override {
+        return id == fendrel::StatId::Power ? power : 0.0f;
+    }
+    float GetUpgradeValue(fendrel::StatId, int32_t) const override { return 1.0f; }
+    int32_t GetUpgradeLevel(fendrel::StatId) const override { return 1; }
+    void AddStatModifier(fendrel::StatId, std::shared_ptr<fendrel::StatModifier>) override {}
+    void AddStatValue(fendrel::StatId, float, float) override {}
+    void SetStatValue(fendrel::StatId, float, float) override {}
+    std::shared_ptr<fendrel::Stat> GetStat(fendrel::StatId) override { return nullptr; }
+    int32_t CalculateWeaponProgressionLevel() const override { return 0; }
+
+    float power = 1.0f;
+    engine::Event<fendrel::StatId> changed;
+    engine::Event<> initialized;
+};
+
+// Every spawn is a task that ends at once, as a warm pool's is.
+class CountingVfx final : public fendrel::IVfxSpawner {
+public:
+    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference, engine::Vector3) override {
+        return Count();
+    }
+    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference, engine::Vector3, engine::Vector3,
+                                          float) override {
+        return Count();
+    }
+    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference, engine::Vector3,
+                                          engine::Quaternion) override {
+        return Count();
+    }
+    engine::Task<fendrel::VfxBase*> SpawnOnTarget(engine::AssetReference, engine::Transform&,
+                                                  engine::Vector3) override {
+        return Count();
+    }
+    long long spawned = 0;
+
+private:
+    engine::Task<fendrel::VfxBase*> Count() {
+        ++spawned;
+        co_return nullptr;
+    }
+};
+
+void BM_UpgradePlatformWarmHit(benchmark::State& state) {
+    engine::Engine engine;
+    CountingHaptics haptics;
+    CountingDamageText numbers;
+    FixedStats stats;
+    stats.power = 1e9f;  // no hit here reaches a level: the rebuild is a load, not a hit's cost
+    fendreltest::FlatProgression progression(20);
+    engine::GameObject& platformObject = engine::GameObject::Create("Platform");
+    engine::GameObject& view = engine::GameObject::Create("View", &platformObject.GetTransform());
+    engine::GameObject& display = engine::GameObject::Create("Display", &view.GetTransform());
+    auto& label =
+        engine::GameObject::Create("Level", &display.GetTransform()).AddComponent<engine::TextMesh>();
+    auto& bar = engine::GameObject::Create("Bar", &display.GetTransform())
+                    .AddComponent<fendrel::ProgressBarDisplay>();
+    auto& progress = display.AddComponent<fendrel::WeaponUpgradeProgressDisplay>();
+    progress.SetParts(&label, &bar);
+    auto& platform = platformObject.AddComponent<fendrel::WeaponUpgradePlatform>();
+    fendrel::WeaponUpgradePlatform::Parts parts;
+    parts.view = &view.GetTransform();
+    parts.upgradeProgression = &progression;
+    parts.upgradeProgressDisplay = &progress;
+    for (int i = 0; i < 3; ++i) {
+        parts.platforms.push_back(&engine::GameObject::Create("Stand", &view.GetTransform())
+                                       .AddComponent<fendrel::WeaponPlatform>());
+    }
+    platform.SetParts(std::move(parts));
+    auto& controller = engine::GameObject::Create("Level").AddComponent<fendrel::InteractableController>();
+    controller.SetInteractables({&platform});
+    controller.Initialize(&stats, &numbers, nullptr, nullptr, nullptr, nullptr, &haptics);
+    const fendrel::DamageEvent hit{nullptr, 7, {0, 1, 0}};
+    for (int i = 0; i < 64; ++i) {
+        platform.TakeDamage(hit);
+        engine.Frame(1.0f / 60.0f);
+    }
+    const long long before = testsupport::AllocationCount();
+    for (auto _ : state) {
+        platform.TakeDamage(hit);
+        state.PauseTiming();
+        engine.Frame(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, before, "allocs_per_hit", "a warm upgrade-platform hit allocated");
+}
+BENCHMARK(BM_UpgradePlatformWarmHit);
+
+// A hit of a quarter of the wall's life on a 15-brick wall: four bricks go, each with its effect.
+// The wall is stood up again between hits, outside the timing.
+void BM_BrickWallHit(benchmark::State& state) {
+    engine::Engine engine;
+    CountingHaptics haptics;
+    CountingDamageText numbers;
+    CountingVfx vfx;
+    FixedStats stats;
+    stats.power = 10;  // a wall of life 40
+    engine::GameObject& gateObject = engine::GameObject::Create("Gate");
+    engine::GameObject& view = engine::GameObject::Create("View", &gateObject.GetTransform());
+    engine::GameObject& wallObject = engine::GameObject::Create("Wall", &gateObject.GetTransform());
+    std::vector<engine::GameObject*> bricks;
+    for (int i = 0; i < 15; ++i) {
+        engine::GameObject& brick = engine::GameObject::Create("Brick", &wallObject.GetTransform());
+        brick.GetTransform().SetLocalPosition(
+            {static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5), 0});
+        bricks.push_back(&brick);
+    }
+    auto& wall = wallObject.AddComponent<fendrel::InteractableWall>();
+    wall.SetParts(bricks, nullptr, engine::AssetReference("vfx_brick"));
+    auto& gate = gateObject.AddComponent<fendrel::StatGate>();
+    fendrel::StatGate::Parts parts;
+    parts.view = &view.GetTransform();
+    parts.wall = &wall;
+    gate.SetParts(parts);
+    auto& controller = engine::GameObject::Create("Level").AddComponent<fendrel::InteractableController>();
+    controller.SetInteractables({&gate});
+    const fendrel::DamageEvent hit{nullptr, 10, {-2, 0, -1}};
+    auto standUp = [&] {
+        for (engine::GameObject* brick : bricks) {
+            brick->SetActive(true);
+        }
+        controller.Initialize(&stats, &numbers, nullptr, &vfx, nullptr, nullptr, &haptics);
+    };
+    for (int i = 0; i < 64; ++i) {
+        standUp();
+        gate.TakeDamage(hit);
+        engine.Frame(1.0f / 60.0f);
+    }
+    const long long spawnedBefore = vfx.spawned;
+    const long long before = testsupport::AllocationCount();
+    for (auto _ : state) {
+        gate.TakeDamage(hit);
+        state.PauseTiming();
+        engine.Frame(1.0f / 60.0f);
+        standUp();
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, before, "allocs_per_hit", "a hit that broke bricks allocated");
+    state.counters["bricks_per_hit"] = benchmark::Counter(static_cast<double>(vfx.spawned - spawnedBefore) /
+                                                          static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BrickWallHit);
 
 // Lends instances made up front, as a warm pool does.
 class FixedPool final : public fendrel::IPool {
