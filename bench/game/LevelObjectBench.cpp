@@ -16,8 +16,6 @@
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponPlatform.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponUpgradePlatform.h"
 #include "game/Scripts/Game/InteractableSystem/ProgressBarDisplay.h"
-#include "game/Scripts/Game/StatSystem/IStatInitializer.h"
-#include "game/Scripts/Game/StatSystem/StatModifier.h"
 #include "game/Scripts/Game/WeaponSystem/DamageEvent.h"
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/UI/Displays/WeaponUpgradeProgressDisplay.h"
@@ -28,6 +26,7 @@
 #include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
 #include "tests/game/Support/FlatProgression.h"
 #include "tests/game/Support/FollowingCameraStub.h"
+#include "tests/game/Support/TableStats.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +57,29 @@ void ReportAllocations(benchmark::State& state, long long before, const char* co
     }
 }
 
+// Hits `object` until warm, then times one hit an iteration. Between hits a frame passes outside
+// the timing (killed tweens free their slots in the next update, as they do between a game's hits)
+// and `between` runs; the allocations of the whole timed loop are reported.
+template <class Between>
+void MeasureHits(benchmark::State& state, engine::Engine& engine, fendrel::Interactable& object,
+                 const fendrel::DamageEvent& hit, Between between, const char* failure) {
+    for (int i = 0; i < 64; ++i) {
+        between();
+        object.TakeDamage(hit);
+        engine.Frame(1.0f / 60.0f);
+    }
+    between();
+    const long long before = testsupport::AllocationCount();
+    for (auto _ : state) {
+        object.TakeDamage(hit);
+        state.PauseTiming();
+        engine.Frame(1.0f / 60.0f);
+        between();
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, before, "allocs_per_hit", failure);
+}
+
 void BM_StatGateWarmHit(benchmark::State& state) {
     engine::Engine engine;
     CountingHaptics haptics;
@@ -74,44 +96,10 @@ void BM_StatGateWarmHit(benchmark::State& state) {
     auto& controller = engine::GameObject::Create("Level").AddComponent<fendrel::InteractableController>();
     controller.SetInteractables({&gate});
     controller.Initialize(nullptr, &numbers, nullptr, nullptr, nullptr, nullptr, &haptics);
-    const fendrel::DamageEvent hit{nullptr, 7, {0, 1, 0}};
-    for (int i = 0; i < 64; ++i) {
-        gate.TakeDamage(hit);
-        engine.Frame(1.0f / 60.0f);
-    }
-    const long long before = testsupport::AllocationCount();
-    for (auto _ : state) {
-        gate.TakeDamage(hit);
-        // Killed tweens free their slots in the next update, as they do between a game's hits.
-        state.PauseTiming();
-        engine.Frame(1.0f / 60.0f);
-        state.ResumeTiming();
-    }
-    ReportAllocations(state, before, "allocs_per_hit", "a warm stat-gate hit allocated");
+    MeasureHits(
+        state, engine, gate, {nullptr, 7, {0, 1, 0}}, [] {}, "a warm stat-gate hit allocated");
 }
 BENCHMARK(BM_StatGateWarmHit);
-
-// The stats a level reads when its objects are set up.
-class FixedStats final : public fendrel::IStatInitializer {
-public:
-    engine::Event<fendrel::StatId>& OnStatChanged() override { return changed; }
-    engine::Event<>& OnInitialized() override { return initialized; }
-    void Initialize() override {}
-    float GetStatValue(fendrel::StatId id) const override {
-        return id == fendrel::StatId::Power ? power : 0.0f;
-    }
-    float GetUpgradeValue(fendrel::StatId, int32_t) const override { return 1.0f; }
-    int32_t GetUpgradeLevel(fendrel::StatId) const override { return 1; }
-    void AddStatModifier(fendrel::StatId, std::shared_ptr<fendrel::StatModifier>) override {}
-    void AddStatValue(fendrel::StatId, float, float) override {}
-    void SetStatValue(fendrel::StatId, float, float) override {}
-    std::shared_ptr<fendrel::Stat> GetStat(fendrel::StatId) override { return nullptr; }
-    int32_t CalculateWeaponProgressionLevel() const override { return 0; }
-
-    float power = 1.0f;
-    engine::Event<fendrel::StatId> changed;
-    engine::Event<> initialized;
-};
 
 // Every spawn is a task that ends at once, as a warm pool's is.
 class CountingVfx final : public fendrel::IVfxSpawner {
@@ -144,8 +132,8 @@ void BM_UpgradePlatformWarmHit(benchmark::State& state) {
     engine::Engine engine;
     CountingHaptics haptics;
     CountingDamageText numbers;
-    FixedStats stats;
-    stats.power = 1e9f;  // no hit here reaches a level: the rebuild is a load, not a hit's cost
+    fendreltest::TableStats stats;
+    stats.values[fendrel::StatId::Power] = 1e9f;  // no hit reaches a level: a rebuild is loads, not a hit
     fendreltest::FlatProgression progression(20);
     engine::GameObject& platformObject = engine::GameObject::Create("Platform");
     engine::GameObject& view = engine::GameObject::Create("View", &platformObject.GetTransform());
@@ -169,19 +157,8 @@ void BM_UpgradePlatformWarmHit(benchmark::State& state) {
     auto& controller = engine::GameObject::Create("Level").AddComponent<fendrel::InteractableController>();
     controller.SetInteractables({&platform});
     controller.Initialize(&stats, &numbers, nullptr, nullptr, nullptr, nullptr, &haptics);
-    const fendrel::DamageEvent hit{nullptr, 7, {0, 1, 0}};
-    for (int i = 0; i < 64; ++i) {
-        platform.TakeDamage(hit);
-        engine.Frame(1.0f / 60.0f);
-    }
-    const long long before = testsupport::AllocationCount();
-    for (auto _ : state) {
-        platform.TakeDamage(hit);
-        state.PauseTiming();
-        engine.Frame(1.0f / 60.0f);
-        state.ResumeTiming();
-    }
-    ReportAllocations(state, before, "allocs_per_hit", "a warm upgrade-platform hit allocated");
+    MeasureHits(
+        state, engine, platform, {nullptr, 7, {0, 1, 0}}, [] {}, "a warm upgrade-platform hit allocated");
 }
 BENCHMARK(BM_UpgradePlatformWarmHit);
 
@@ -192,8 +169,8 @@ void BM_BrickWallHit(benchmark::State& state) {
     CountingHaptics haptics;
     CountingDamageText numbers;
     CountingVfx vfx;
-    FixedStats stats;
-    stats.power = 10;  // a wall of life 40
+    fendreltest::TableStats stats;
+    stats.values[fendrel::StatId::Power] = 10;  // a wall of life 40
     engine::GameObject& gateObject = engine::GameObject::Create("Gate");
     engine::GameObject& view = engine::GameObject::Create("View", &gateObject.GetTransform());
     engine::GameObject& wallObject = engine::GameObject::Create("Wall", &gateObject.GetTransform());
@@ -213,30 +190,17 @@ void BM_BrickWallHit(benchmark::State& state) {
     gate.SetParts(parts);
     auto& controller = engine::GameObject::Create("Level").AddComponent<fendrel::InteractableController>();
     controller.SetInteractables({&gate});
-    const fendrel::DamageEvent hit{nullptr, 10, {-2, 0, -1}};
     auto standUp = [&] {
         for (engine::GameObject* brick : bricks) {
             brick->SetActive(true);
         }
         controller.Initialize(&stats, &numbers, nullptr, &vfx, nullptr, nullptr, &haptics);
     };
-    for (int i = 0; i < 64; ++i) {
-        standUp();
-        gate.TakeDamage(hit);
-        engine.Frame(1.0f / 60.0f);
-    }
-    const long long spawnedBefore = vfx.spawned;
-    const long long before = testsupport::AllocationCount();
-    for (auto _ : state) {
-        gate.TakeDamage(hit);
-        state.PauseTiming();
-        engine.Frame(1.0f / 60.0f);
-        standUp();
-        state.ResumeTiming();
-    }
-    ReportAllocations(state, before, "allocs_per_hit", "a hit that broke bricks allocated");
-    state.counters["bricks_per_hit"] = benchmark::Counter(static_cast<double>(vfx.spawned - spawnedBefore) /
-                                                          static_cast<double>(state.iterations()));
+    const long long warmUp = 64;
+    MeasureHits(state, engine, gate, {nullptr, 10, {-2, 0, -1}}, standUp,
+                "a hit that broke bricks allocated");
+    state.counters["bricks_per_hit"] = benchmark::Counter(static_cast<double>(vfx.spawned) /
+                                                          static_cast<double>(state.iterations() + warmUp));
 }
 BENCHMARK(BM_BrickWallHit);
 

@@ -40,17 +40,32 @@ constexpr float kPaneHeight = 4.4f;
 constexpr float kPostHeight = 5.0f;
 constexpr float kPaneAlpha = 0.45f;
 
-const char* StatColour(fendrel::StatId stat) {
-    switch (stat) {
-        case fendrel::StatId::Damage:
-            return "#FF6B3D";
-        case fendrel::StatId::FireRate:
-            return "#FFD23F";
-        case fendrel::StatId::Range:
-            return "#3DD6FF";
-        default:
-            return "#4ADE80";
+// Per stat: the colour of its pane and pick-up effect, the effect's key and the gate key's suffix.
+struct StatLook {
+    fendrel::StatId stat;
+    const char* colour;
+    const char* pickUpVfx;
+    const char* gateSuffix;
+};
+constexpr StatLook kStatLooks[] = {
+    {fendrel::StatId::Damage, "#FF6B3D", "vfx_pickup_damage", "d"},
+    {fendrel::StatId::FireRate, "#FFD23F", "vfx_pickup_fire_rate", "f"},
+    {fendrel::StatId::Range, "#3DD6FF", "vfx_pickup_range", "r"},
+    {fendrel::StatId::Income, "#4ADE80", "vfx_pickup_income", "i"},
+};
+
+// Stats without a gate of their own look like Income's.
+const StatLook& LookOf(fendrel::StatId stat) {
+    for (const StatLook& look : kStatLooks) {
+        if (look.stat == stat) {
+            return look;
+        }
     }
+    return kStatLooks[3];
+}
+
+const char* StatColour(fendrel::StatId stat) {
+    return LookOf(stat).colour;
 }
 
 engine::MeshRenderer& AddMesh(engine::BuildContext& ctx, engine::GameObject& go,
@@ -289,16 +304,7 @@ engine::PrefabBuilder PickUpVfxBuilder(fendrel::StatId stat) {
 }
 
 std::string PickUpVfxKey(fendrel::StatId stat) {
-    switch (stat) {
-        case fendrel::StatId::Damage:
-            return "vfx_pickup_damage";
-        case fendrel::StatId::FireRate:
-            return "vfx_pickup_fire_rate";
-        case fendrel::StatId::Range:
-            return "vfx_pickup_range";
-        default:
-            return "vfx_pickup_income";
-    }
+    return LookOf(stat).pickUpVfx;
 }
 
 void BuildDamageText(engine::BuildContext& ctx, engine::GameObject& root) {
@@ -314,16 +320,12 @@ void RegisterLevelObjectPrefabs() {
         [](engine::BuildContext& ctx, std::string name, engine::Transform* parent) -> engine::GameObject& {
             return ctx.CreateWith<engine::ui::RectTransform>(std::move(name), parent, true);
         });
-    struct Entry {
-        const char* name;
-        fendrel::StatId stat;
-    };
-    for (const Entry& e : {Entry{"d", fendrel::StatId::Damage}, Entry{"f", fendrel::StatId::FireRate},
-                           Entry{"r", fendrel::StatId::Range}, Entry{"i", fendrel::StatId::Income}}) {
-        engine::PrefabRegistry::Register(std::string("gate_stat_") + e.name, StatGateBuilder(e.stat, false));
-        engine::PrefabRegistry::Register(std::string("gate_stat_") + e.name + "_wall",
-                                         StatGateBuilder(e.stat, true));
-        engine::PrefabRegistry::Register(PickUpVfxKey(e.stat), PickUpVfxBuilder(e.stat));
+    for (const StatLook& look : kStatLooks) {
+        engine::PrefabRegistry::Register(std::string("gate_stat_") + look.gateSuffix,
+                                         StatGateBuilder(look.stat, false));
+        engine::PrefabRegistry::Register(std::string("gate_stat_") + look.gateSuffix + "_wall",
+                                         StatGateBuilder(look.stat, true));
+        engine::PrefabRegistry::Register(look.pickUpVfx, PickUpVfxBuilder(look.stat));
     }
     engine::PrefabRegistry::Register("gate_weapon", &BuildWeaponGate);
     engine::PrefabRegistry::Register("platform_upgrade", &BuildUpgradePlatform);
