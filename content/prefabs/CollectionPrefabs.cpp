@@ -1,17 +1,28 @@
 #include "content/prefabs/CollectionPrefabs.h"
 
 #include "content/prefabs/UiBuild.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/device/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
+#include "game/Scripts/Game/StatSystem/StatSettings.h"
+#include "game/Scripts/UI/AircraftViewSystem/AircraftDetailsView.h"
+#include "game/Scripts/UI/AircraftViewSystem/AircraftUnlockButton.h"
+#include "game/Scripts/UI/AircraftViewSystem/AircraftUnlockProgress.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUpgradeButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
+#include "game/Scripts/UI/AircraftViewSystem/ObjectRenderDisplay.h"
+#include "game/Scripts/UI/AircraftViewSystem/StatDisplay.h"
 #include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
 #include "game/Scripts/UI/LootViewSystem/LootItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillSlotView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillCardButtons.h"
+#include "game/Scripts/UI/SkillViewSystem/SkillDetailsView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillViewButton.h"
 
 namespace content {
@@ -28,17 +39,22 @@ constexpr const char* kSliderBack = "#334155";
 constexpr const char* kPip = "#334155";
 constexpr const char* kPipLit = "#FFD23F";
 
-engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
-    ui::AddImage(ctx, node, ui::Hex(kSliderBack));
+// A read-only slider filling its node in `color`, with no background of its own.
+engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform& node, const char* color) {
     engine::ui::RectTransform& area = ui::Stretch(ctx, "Fill Area", node);
     engine::ui::RectTransform& fill = ui::Stretch(ctx, "Fill", area);
-    ui::AddImage(ctx, fill, ui::Hex(kSliderFill));
+    ui::AddImage(ctx, fill, ui::Hex(color));
     auto& slider = ctx.Add<engine::ui::Slider>(node.GetGameObject());
     slider.SetInteractable(false);
     slider.SetTransition(engine::ui::Selectable::Transition::None);
     slider.SetFillRect(&fill);
     slider.SetValueWithoutNotify(0);
     return slider;
+}
+
+engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+    ui::AddImage(ctx, node, ui::Hex(kSliderBack));
+    return AddFill(ctx, node, kSliderFill);
 }
 
 // The item's authored icon (its settings' glyph sprite), which the view sets once it knows the item.
@@ -49,7 +65,8 @@ engine::ui::Image& AddItemIcon(engine::BuildContext& ctx, engine::ui::RectTransf
 // The upgrade button: the primary look while affordable, the disabled look otherwise, with the
 // card and coin prices on top, or the maxed label.
 template <class TButton>
-TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& node,
+                          bool withIcons = false) {
     auto& upgrade = ctx.Add<TButton>(node.GetGameObject());
     engine::ui::RectTransform& active = ui::Stretch(ctx, "Active", node);
     ui::AddImage(ctx, active, ui::Hex(ui::look::kPrimary), true);
@@ -63,6 +80,11 @@ TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& 
     parts.button = &button;
     parts.activeState = &active.GetGameObject();
     parts.inactiveState = &inactive.GetGameObject();
+    if (withIcons) {
+        // The view sets the card and coin icons from the upgrade's items.
+        parts.cardsIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", cards, {0.08f, 0.1f}, {0.28f, 0.9f}));
+        parts.coinsIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", coins, {0.08f, 0.1f}, {0.28f, 0.9f}));
+    }
     parts.cardsLabel = &ui::AddText(ctx, cards, "", 36, ui::Hex(ui::look::kText));
     parts.coinsLabel = &ui::AddText(ctx, coins, "", 36, ui::Hex(kCoinTint));
     parts.maxedLabel = &ui::AddText(ctx, maxed, "MAX", 48, ui::Hex(ui::look::kText));
@@ -115,6 +137,84 @@ void AddStateRows(engine::BuildContext& ctx, engine::ui::RectTransform& panel, T
     engine::ui::RectTransform& lockGem = ui::Node(ctx, "Gem", lockPrice, {-0.5f, 0.0f}, {0.0f, 1.0f});
     ui::AddGlyphIcon(ctx, lockGem, kGemGlyph, ui::Hex(kGemTint), nullptr, 48);
     parts.lockState = &lock.GetGameObject();
+}
+
+// The gem unlock of a details view: primary while affordable, disabled otherwise, with the price
+// beside the currency's icon.
+template <class TButton>
+TButton& AddUnlockButton(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+    auto& unlock = ctx.Add<TButton>(node.GetGameObject());
+    engine::ui::RectTransform& active = ui::Stretch(ctx, "Active", node);
+    ui::AddImage(ctx, active, ui::Hex(ui::look::kPrimary), true);
+    engine::ui::RectTransform& inactive = ui::Stretch(ctx, "Inactive", node);
+    ui::AddImage(ctx, inactive, ui::Hex(ui::look::kDisabled), true);
+    fendrel::CardUnlockButton::Parts parts;
+    parts.button = &ctx.Add<engine::ui::Button>(node.GetGameObject());
+    parts.activeState = &active.GetGameObject();
+    parts.inactiveState = &inactive.GetGameObject();
+    parts.gemIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", node, {0.12f, 0.15f}, {0.32f, 0.85f}));
+    parts.gemLabel = &ui::AddText(ctx, ui::Node(ctx, "Price", node, {0.34f, 0.0f}, {0.95f, 1.0f}), "", 48,
+                                  ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    unlock.SetParts(std::move(parts));
+    return unlock;
+}
+
+// The unlock cards collected so far: the card's icon and "cards/required" on a bar.
+template <class TProgress>
+TProgress& AddUnlockProgress(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+    auto& progress = ctx.Add<TProgress>(node.GetGameObject());
+    fendrel::CardUnlockProgress::Parts parts;
+    parts.icon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", node, {0.0f, 0.1f}, {0.2f, 0.9f}));
+    engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", node, {0.22f, 0.2f}, {1.0f, 0.8f});
+    parts.slider = &AddBar(ctx, bar);
+    parts.label = &ui::AddText(ctx, ui::Stretch(ctx, "Cards", bar), "", 36, ui::Hex(ui::look::kText));
+    progress.SetParts(std::move(parts));
+    return progress;
+}
+
+// The bottom row of a details view: the unlock cards collected beside the gem unlock. Returns the
+// row, where the aircraft's equip button also goes.
+template <class TProgress, class TButton>
+engine::ui::RectTransform& AddUnlockRow(engine::BuildContext& ctx, engine::ui::RectTransform& panel,
+                                        engine::Ref<TProgress>& progress, engine::Ref<TButton>& button) {
+    engine::ui::RectTransform& bottom = ui::Node(ctx, "Bottom", panel, {0.05f, 0.03f}, {0.95f, 0.1f});
+    progress = &AddUnlockProgress<TProgress>(
+        ctx, ui::Node(ctx, "UnlockProgress", bottom, {0.0f, 0.0f}, {0.5f, 1.0f}));
+    button = &AddUnlockButton<TButton>(ctx, ui::Node(ctx, "Unlock", bottom, {0.55f, 0.0f}, {1.0f, 1.0f}));
+    return bottom;
+}
+
+// The header of a details view: the title over the panel's top.
+engine::ui::Text& AddDetailsTitle(engine::BuildContext& ctx, engine::ui::RectTransform& panel) {
+    return ui::AddText(ctx, ui::Node(ctx, "Title", panel, {0.05f, 0.91f}, {0.95f, 0.98f}), "", 64,
+                       ui::Hex(ui::look::kText));
+}
+
+engine::ui::Text& AddDescription(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
+    return ui::AddText(ctx, node, "", 40, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+}
+
+// One stat of the aircraft details: its icon and title, the rating with the next level's gain,
+// and the bar with the gain marked ahead of the fill.
+fendrel::StatDisplay& AddStatRow(engine::BuildContext& ctx, engine::ui::RectTransform& node,
+                                 const fendrel::StatSettings* settings) {
+    auto& stat = ctx.Add<fendrel::StatDisplay>(node.GetGameObject());
+    fendrel::StatDisplay::Parts parts;
+    parts.statSettings = settings;
+    parts.icon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", node, {0.0f, 0.1f}, {0.1f, 0.9f}));
+    parts.title = &ui::AddText(ctx, ui::Node(ctx, "Title", node, {0.12f, 0.45f}, {0.55f, 1.0f}), "", 36,
+                               ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    parts.value = &ui::AddText(ctx, ui::Node(ctx, "Value", node, {0.55f, 0.45f}, {0.8f, 1.0f}), "", 36,
+                               ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleRight);
+    parts.upgradeValue =
+        &ui::AddText(ctx, ui::Node(ctx, "Upgrade", node, {0.82f, 0.45f}, {1.0f, 1.0f}), "", 36,
+                     ui::Hex(ui::look::kSegmentNext), engine::ui::TextAnchor::MiddleLeft);
+    engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", node, {0.12f, 0.08f}, {1.0f, 0.4f});
+    ui::AddImage(ctx, bar, ui::Hex(kSliderBack));
+    parts.nextSlider = &AddFill(ctx, ui::Stretch(ctx, "Next", bar), ui::look::kSegmentNext);
+    parts.slider = &AddFill(ctx, ui::Stretch(ctx, "Current", bar), kSliderFill);
+    stat.SetParts(std::move(parts));
+    return stat;
 }
 
 }  // namespace
@@ -275,6 +375,97 @@ void BuildLootPip(engine::BuildContext& ctx, engine::GameObject& root) {
 
 const engine::Prefab& LootPipPrefab() {
     static const engine::Prefab prefab("pip_loot", &BuildLootPip,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+}  // namespace content
+
+namespace content {
+
+void BuildAircraftDetails(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& view = ctx.Add<fendrel::AircraftDetailsView>(root);
+    engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
+    fendrel::AircraftDetailsView::Parts parts;
+    parts.titleLabel = &AddDetailsTitle(ctx, panel);
+
+    // The render keeps the screen's shape, as the stage's texture does; the finger spins it.
+    engine::ui::RectTransform& stage = ui::Node(ctx, "Stage", panel, {0.03f, 0.53f}, {0.97f, 0.9f});
+    engine::ui::RectTransform& render = ui::Stretch(ctx, "Render", stage);
+    auto& fitter = ctx.Add<engine::ui::AspectRatioFitter>(render.GetGameObject());
+    fitter.SetAspectMode(engine::ui::AspectRatioFitter::AspectMode::FitInParent);
+    const float height = static_cast<float>(engine::Screen::Height());
+    fitter.SetAspectRatio(height > 0.0f ? static_cast<float>(engine::Screen::Width()) / height : 1.0f);
+    auto& image = ctx.Add<engine::ui::RawImage>(render.GetGameObject());
+    image.SetRaycastTarget(true);
+    // The aircraft pose leaves the model small in the middle of the stage's picture: the middle
+    // part is shown, cut to the same shape.
+    image.SetUvRect({0.3f, 0.3f, 0.4f, 0.4f});
+    auto& display = ctx.Add<fendrel::ObjectRenderDisplay>(render.GetGameObject());
+    display.SetParts({.rawImage = &image});
+    parts.objectRenderDisplay = &display;
+
+    parts.descriptionLabel =
+        &AddDescription(ctx, ui::Node(ctx, "Description", panel, {0.05f, 0.43f}, {0.95f, 0.53f}));
+    parts.levelLabel = &ui::AddText(ctx, ui::Node(ctx, "Level", panel, {0.05f, 0.355f}, {0.45f, 0.425f}), "",
+                                    52, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    parts.aircraftUpgradeButton = &AddUpgradeButton<fendrel::AircraftUpgradeButton>(
+        ctx, ui::Node(ctx, "Upgrade", panel, {0.5f, 0.35f}, {0.95f, 0.43f}), true);
+
+    // The four stats, in the order the flight reads them; their settings are the content's.
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    const char* stats[] = {"stat_damage", "stat_fire_rate", "stat_range", "stat_income"};
+    for (int i = 0; i < 4; ++i) {
+        const float top = 0.34f - 0.0575f * static_cast<float>(i);
+        engine::ui::RectTransform& row = ui::Node(ctx, "Stat", panel, {0.05f, top - 0.05f}, {0.95f, top});
+        parts.statDisplays.emplace_back(&AddStatRow(ctx, row, assets.Load<fendrel::StatSettings>(stats[i])));
+    }
+
+    engine::ui::RectTransform& bottom =
+        AddUnlockRow(ctx, panel, parts.aircraftUnlockProgress, parts.aircraftUnlockButton);
+    parts.selectButton = &ui::AddButton(ctx, ui::Node(ctx, "Select", bottom, {0.2f, 0.0f}, {0.8f, 1.0f}),
+                                        "SELECT", ui::ButtonKind::Secondary);
+    view.SetParts(std::move(parts));
+}
+
+const engine::Prefab& AircraftDetailsPrefab() {
+    static const engine::Prefab prefab("details_aircraft", &BuildAircraftDetails,
+                                       engine::RootTransform<engine::ui::RectTransform>{});
+    return prefab;
+}
+
+void BuildSkillDetails(engine::BuildContext& ctx, engine::GameObject& root) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(root.GetTransform());
+    auto& view = ctx.Add<fendrel::SkillDetailsView>(root);
+    engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
+    fendrel::SkillDetailsView::Parts parts;
+    // The rule under the title and the badge take the rarity's colours of the skill's level.
+    engine::ui::RectTransform& header = ui::Node(ctx, "Rule", panel, {0.05f, 0.895f}, {0.95f, 0.905f});
+    ui::AddImage(ctx, header, engine::Color::White());
+    parts.patternGradient = &ctx.Add<engine::ui::GradientEffect>(header.GetGameObject());
+    parts.titleLabel = &AddDetailsTitle(ctx, panel);
+    engine::ui::RectTransform& badge = ui::Node(ctx, "Badge", panel, {0.3f, 0.62f}, {0.7f, 0.86f});
+    ui::AddImage(ctx, badge, engine::Color::White());
+    parts.backgroundGradient = &ctx.Add<engine::ui::GradientEffect>(badge.GetGameObject());
+    parts.icon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", badge, {0.15f, 0.15f}, {0.85f, 0.85f}));
+
+    parts.descriptionLabel =
+        &AddDescription(ctx, ui::Node(ctx, "Description", panel, {0.05f, 0.44f}, {0.95f, 0.58f}));
+    engine::ui::RectTransform& level = ui::Node(ctx, "Level", panel, {0.05f, 0.355f}, {0.45f, 0.425f});
+    ui::AddText(ctx, ui::Node(ctx, "Caption", level, {0.0f, 0.0f}, {0.25f, 1.0f}), "Lv.", 52,
+                ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    parts.levelLabel = &ui::AddText(ctx, ui::Node(ctx, "Value", level, {0.25f, 0.0f}, {1.0f, 1.0f}), "", 52,
+                                    ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
+    parts.skillUpgradeButton = &AddUpgradeButton<fendrel::SkillUpgradeButton>(
+        ctx, ui::Node(ctx, "Upgrade", panel, {0.5f, 0.35f}, {0.95f, 0.43f}), true);
+
+    AddUnlockRow(ctx, panel, parts.skillUnlockProgress, parts.skillUnlockButton);
+    view.SetParts(std::move(parts));
+}
+
+const engine::Prefab& SkillDetailsPrefab() {
+    static const engine::Prefab prefab("details_skill", &BuildSkillDetails,
                                        engine::RootTransform<engine::ui::RectTransform>{});
     return prefab;
 }

@@ -47,3 +47,18 @@ void BuildLootPip(engine::BuildContext& ctx, engine::GameObject& root);
 const engine::Prefab& LootPipPrefab();
 
 }  // namespace content
+
+namespace content {
+
+// The aircraft details of the overview pop-up: the title, the spinning render, the description,
+// the level with the upgrade, the four stats, and the equip button or the gem unlock with its
+// cards. The inventory counters are the pop-up's.
+void BuildAircraftDetails(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& AircraftDetailsPrefab();
+
+// The skill details: the title on the rarity's header, the icon on its badge, the description,
+// the level with the upgrade, or the gem unlock with its cards.
+void BuildSkillDetails(engine::BuildContext& ctx, engine::GameObject& root);
+const engine::Prefab& SkillDetailsPrefab();
+
+}  // namespace content

@@ -1,5 +1,6 @@
 // The collection views hosted in a test scene (their screens come later), drawn by the GL renderer
 // and compared with committed images: the aircraft list on a fresh save.
+#include "tests/play/CollectionScene.h"
 #include "tests/play/GoldenSupport.h"
 
 #include "content/ContentLibrary.h"
@@ -15,14 +16,17 @@
 #include "game/Scripts/Game/SkillSystem/SkillInitializer.h"
 #include "game/Scripts/Game/SkillSystem/SkillSettings.h"
 #include "game/Scripts/Game/SkillSystem/SkillsContainer.h"
+#include "game/Scripts/UI/AircraftViewSystem/AircraftDetailsView.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftSelectionView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillSlotView.h"
+#include "game/Scripts/UI/SkillViewSystem/SkillDetailsView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillSelectionView.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
 #include "tests/game/Support/MemorySaveLoadService.h"
 #include "tests/game/UI/Support/CardViewTestSupport.h"
+#include "tests/play/StageSupport.h"
 #include "tests/support/ShippedContent.h"
 
 #include <gtest/gtest.h>
@@ -30,77 +34,9 @@
 namespace {
 
 namespace ui = content::ui;
-
-// A fresh save's collection: the main inventory and the aircraft collection on the shipped content.
-struct FreshSave {
-    fendreltest::MemorySaveLoadService save;
-    uitest::RecordingUIManager uiManager;
-    fendrel::Inventory* inventory = nullptr;
-    fendrel::AircraftInitializer* aircraft = nullptr;
-    fendrel::SkillInitializer* skills = nullptr;
-    engine::Random random{1};
-
-    explicit FreshSave(engine::Engine& engine) {
-        content::RegisterAll();
-        engine::Assets& assets = engine.Service<engine::Assets>();
-        assets.Open(fendreltest::kShippedContent.string());
-        std::vector<fendrel::InventorySlot> slots;
-        for (const char* id : {"item_coin", "item_gem", "item_card_plane_unlock", "item_card_plane",
-                               "item_card_skill_unlock", "item_card_skill"}) {
-            slots.emplace_back(assets.Load<fendrel::InventoryItem>(id));
-        }
-        inventory = &engine::GameObject::Create("Inventory").AddComponent<fendrel::Inventory>();
-        inventory->SetInventoryId("main");
-        inventory->SetSlots(std::move(slots));
-        inventory->Construct(save);
-        inventory->Initialize();
-        engine::GameObject& go = engine::GameObject::Create("Aircraft", nullptr, false);
-        aircraft = &go.AddComponent<fendrel::AircraftInitializer>();
-        aircraft->SetAircraftSettingsContainer(
-            assets.Load<fendrel::AircraftSettingsContainer>("aircraft_main"));
-        aircraft->Construct(save, *inventory);
-        go.SetActive(true);
-        engine::GameObject& skillObject = engine::GameObject::Create("Skills", nullptr, false);
-        skills = &skillObject.AddComponent<fendrel::SkillInitializer>();
-        skills->SetSkillsContainer(assets.Load<fendrel::SkillsContainer>("skills_main"));
-        skills->Construct(save, *inventory, &random);
-        skillObject.SetActive(true);
-    }
-};
-
-engine::ui::RectTransform& Column(engine::BuildContext& ctx, std::string name,
-                                  engine::ui::RectTransform& parent) {
-    engine::ui::RectTransform& node = ui::Node(ctx, std::move(name), parent, {0, 1}, {1, 1});
-    node.SetPivot({0.5f, 1.0f});
-    auto& layout = ctx.Add<engine::ui::VerticalLayoutGroup>(node.GetGameObject());
-    layout.SetSpacing(24);
-    layout.SetChildControlHeight(true);
-    layout.SetChildControlWidth(true);
-    layout.SetChildForceExpandHeight(false);
-    auto& fitter = ctx.Add<engine::ui::ContentSizeFitter>(node.GetGameObject());
-    fitter.SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    return node;
-}
-
-// A list screen: the three columns of a list view, the view made by `make` on the frame.
-struct ListScreen {
-    engine::ui::RectTransform* frame;
-    engine::ui::RectTransform* content;
-    engine::ui::RectTransform* unlocked;
-    engine::ui::RectTransform* locked;
-};
-
-ListScreen BuildListScreen(engine::BuildContext& ctx) {
-    engine::GameObject& root = ctx.Create("ListScreen");
-    engine::ui::Canvas& canvas = ui::ScreenCanvas(ctx, root.GetTransform(), 0);
-    engine::ui::RectTransform& background = ui::Stretch(ctx, "Background", canvas.GetTransform());
-    ui::AddImage(ctx, background, ui::Hex("#0F172A"));
-    engine::ui::RectTransform& frame = ui::Node(ctx, "Frame", background, {0.05f, 0.03f}, {0.95f, 0.97f});
-    engine::ui::RectTransform& content = Column(ctx, "Content", frame);
-    engine::ui::RectTransform& unlocked = Column(ctx, "Unlocked", content);
-    engine::ui::RectTransform& locked = Column(ctx, "Locked", content);
-    return {&frame, &content, &unlocked, &locked};
-}
+using playtest::BuildListScreen;
+using playtest::FreshSave;
+using playtest::ListScreen;
 
 // Draws a list view on a fresh save: `make` adds the view to the screen's frame, and the view is
 // initialised once the screen is active.
@@ -155,6 +91,50 @@ TEST(CollectionGolden, TheSkillListOnAFreshSave) {
         },
         [](fendrel::SkillSelectionView& view, FreshSave& state) {
             view.Initialize(state.uiManager, *state.skills, state.save, *state.inventory, nullptr);
+        });
+}
+
+// Draws a details template filling a pop-up's frame on a fresh save, initialised by `init` once
+// the pop-up is active.
+template <class TView, class Init>
+void ExpectDetailsMatch(const std::string& golden, const engine::Prefab& details, Init init) {
+    engine::Image image;
+    const bool drawn = playtest::DrawOffscreen(
+        540, 960, 3,
+        [&](engine::Engine& engine) {
+            auto state = std::make_shared<playtest::DetailsScene>(engine);
+            engine::BuildContext ctx;
+            engine::GameObject& made = playtest::BuildPopUp(ctx, details);
+            ctx.ResolveLinks();
+            ctx.ActivateAll();
+            init(*made.GetComponent<TView>(), *state);
+            return std::shared_ptr<void>(state);
+        },
+        image);
+    if (!drawn) {
+        GTEST_SKIP() << "no GL here";
+    }
+    EXPECT_TRUE(playtest::MatchesGolden(image, golden));
+}
+
+TEST(CollectionGolden, PipitsDetailsOnAFreshSave) {
+    ExpectDetailsMatch<fendrel::AircraftDetailsView>(
+        "aircraft_details", content::AircraftDetailsPrefab(),
+        [](fendrel::AircraftDetailsView& view, playtest::DetailsScene& scene) {
+            FreshSave& state = scene.save;
+            state.aircraft->SetSelectedAircraft("plane_pipit");
+            view.Initialize(state.uiManager, *state.aircraft, state.save, *state.inventory,
+                            *scene.stage.render);
+        });
+}
+
+TEST(CollectionGolden, TailwindsDetailsOnAFreshSave) {
+    ExpectDetailsMatch<fendrel::SkillDetailsView>(
+        "skill_details", content::SkillDetailsPrefab(),
+        [](fendrel::SkillDetailsView& view, playtest::DetailsScene& scene) {
+            FreshSave& state = scene.save;
+            state.skills->SetSelectedSkill("skill_tailwind");
+            view.Initialize(state.uiManager, *state.skills, state.save, *state.inventory);
         });
 }
 

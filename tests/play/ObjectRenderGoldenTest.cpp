@@ -2,6 +2,7 @@
 // images, the shipped Pipit on the left and Bramblejet on the right at the aircraft pose, each
 // texture showing only its own model on a transparent clear over the sky.
 #include "tests/play/GoldenSupport.h"
+#include "tests/play/StageSupport.h"
 
 #include "content/ContentLibrary.h"
 #include "content/prefabs/StageCameraPrefab.h"
@@ -38,8 +39,7 @@ using engine::Vector3;
 
 // The scene's parts outlive the build step: the frames run after it.
 struct StageScene {
-    uitest::ManualAssetManager assets;
-    engine::Container container{nullptr, "scene"};
+    playtest::StageHost host;
     engine::Task<std::shared_ptr<fendrel::ObjectRenderer>> left;
     engine::Task<std::shared_ptr<fendrel::ObjectRenderer>> right;
 
@@ -47,10 +47,6 @@ struct StageScene {
         content::RegisterAll();
         engine::Assets& catalogue = engine.Service<engine::Assets>();
         catalogue.Open(fendreltest::kShippedContent.string());
-        auto* pipit = catalogue.Load<engine::Prefab>("tmpl_plane_pipit");
-        auto* bramble = catalogue.Load<engine::Prefab>("tmpl_plane_bramble");
-        auto* stageCamera = catalogue.Load<engine::Prefab>("tmpl_stage_camera");
-        ASSERT_TRUE(pipit != nullptr && bramble != nullptr && stageCamera != nullptr);
 
         // The level's camera, with a box in view that no stage may show.
         engine::GameObject& main = engine::GameObject::Create("Main Camera");
@@ -64,18 +60,9 @@ struct StageScene {
         decoy.AddComponent<engine::MeshRenderer>(
             engine::Primitives::Box({4, 4, 4}),
             engine::Material::Create(engine::ShaderKind::Lit, "decoy", ui::Hex("#D7263D")));
-        engine::GameObject& sun = engine::GameObject::Create("Sun");
-        sun.GetTransform().SetEulerAngles({50, -30, 0});
-        sun.AddComponent<engine::Light>();
-
-        assets.completeAtOnce = true;
-        assets.prefabs = {{"tmpl_plane_pipit", pipit}, {"tmpl_plane_bramble", bramble}};
-        container.Bind<fendrel::IAssetManager>().FromInstance(assets);
-        engine::GameObject& go = engine::GameObject::Create("UIObjectRender", nullptr, false);
-        auto& render = go.AddComponent<fendrel::UIObjectRender>();
-        render.SetCameraPrefab(stageCamera);
-        container.Inject(render);
-        go.SetActive(true);
+        host.Build(catalogue, {"tmpl_plane_pipit", "tmpl_plane_bramble"});
+        ASSERT_NE(host.render, nullptr);
+        fendrel::UIObjectRender& render = *host.render;
 
         using R = fendrel::UIObjectRender;
         left = render.RequestRenderer("left", engine::AssetReference("tmpl_plane_pipit"), R::plane_camera_fov,

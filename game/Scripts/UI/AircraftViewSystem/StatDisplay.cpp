@@ -15,6 +15,7 @@ void StatDisplay::UpdateStat(const AircraftCardUpgrade& upgrade, int32_t current
     const StatSettings* settings = _parts.statSettings;
     const StatId id = Id();
     cardview::SetText(_parts.title.Get(), settings != nullptr ? settings->Title() : "");
+    cardview::SetIcon(_parts.icon.Get(), settings != nullptr ? settings->Icon() : nullptr);
 
     float amount = upgrade.GetBaseValueFor(id);
     for (int32_t level = 1; level <= currentLevel; ++level) {

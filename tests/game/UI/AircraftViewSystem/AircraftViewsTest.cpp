@@ -95,7 +95,8 @@ protected:
         }
         AddSettings("roster", RosterJson(keys));
         AddSettings("stat_damage",
-                    R"({"$type": "StatSettings", "_id": "Damage", "_maxValue": 20, "_title": "Damage"})");
+                    R"({"$type": "StatSettings", "_id": "Damage", "_maxValue": 20, "_title": "Damage",
+                        "_icon": {"glyph": "\u26A1", "tint": "#FF6B3D"}})");
         AddSettings("stat_none",
                     R"({"$type": "StatSettings", "_id": "Range", "_maxValue": 0, "_title": "Range"})");
         Open();
@@ -123,6 +124,7 @@ protected:
         engine::Transform* t = &stat.GetTransform();
         stat.SetParts({.statSettings = Load<StatSettings>(key),
                        .title = &UiPart<engine::ui::Text>(t),
+                       .icon = &UiPart<engine::ui::Image>(t),
                        .value = &UiPart<engine::ui::Text>(t),
                        .upgradeValue = &UiPart<engine::ui::Text>(t),
                        .slider = &UiPart<engine::ui::Slider>(t),
@@ -312,6 +314,8 @@ TEST_F(AircraftViews, StatDisplaysShowTheRunningSumAndTheNextLevel) {
     // Damage: base 1, value(L) = 0.5 L + 2.5.
     damage.UpdateStat(upgrade, 0, true);
     EXPECT_EQ(p.title->GetText(), "Damage");
+    ASSERT_NE(Load<StatSettings>("stat_damage")->Icon(), nullptr);
+    EXPECT_EQ(p.icon->GetSprite().get(), Load<StatSettings>("stat_damage")->Icon());
     EXPECT_EQ(p.value->GetText(), "1");
     EXPECT_EQ(p.upgradeValue->GetText(), "+3");
     EXPECT_TRUE(Shown(p.upgradeValue.Get()));
