@@ -19,6 +19,8 @@
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeInitializer.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Game/LootSystem/LootBox.h"
@@ -201,6 +203,8 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<InteractableModifierSettings>();
     SettingsRegistry::Register<InteractableModifierContainer>();
     SettingsRegistry::Register<DefinedFormation>();
+    SettingsRegistry::Register<FinishSettings>();
+    SettingsRegistry::Register<EnemySettings>();
 
     // Device tiers.
     SettingsRegistry::Register<QualitySetting>();
