@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
-#include "game/Scripts/Constants/LayerNames.h"
 #include "game/Scripts/Game/InteractableSystem/ChestView.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/CapacityChest.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/CoinChest.h"
@@ -28,23 +27,12 @@ constexpr float kGap = 0.05f;
 // Bottom to top; the top layer is the first grade to go.
 constexpr const char* kLayerColours[kGrades] = {"#A0522D", "#CD853F", "#FFC83D"};
 
-engine::BoxCollider& AddInteractableBox(engine::BuildContext& ctx, engine::GameObject& root, Vector3 size,
-                                        Vector3 center) {
-    root.SetLayer(fendrel::LayerNames::InteractableLayer);
-    auto& collider = ctx.Add<engine::BoxCollider>(root);
-    collider.SetIsTrigger(true);
-    collider.SetSize(size);
-    collider.SetCenter(center);
-    collider.SetEnabled(false);  // hittable once the level has set the object up
-    return collider;
-}
-
 }  // namespace
 
 engine::PrefabBuilder CapacityChestBuilder(float multiplier) {
     return [multiplier](engine::BuildContext& ctx, engine::GameObject& root) {
         const float step = kBox + kGap;
-        auto& collider = AddInteractableBox(
+        auto& collider = art::AddLevelTrigger(
             ctx, root, {kColumns * step + 0.2f, kGrades * step + 0.2f, kDepth * step + 0.2f},
             {0, kGrades * step * 0.5f, 0});
         engine::GameObject& pile = ctx.Create("Pile", &root.GetTransform());
@@ -78,7 +66,7 @@ engine::PrefabBuilder CapacityChestBuilder(float multiplier) {
 
 engine::PrefabBuilder CoinChestBuilder(int32_t coinsAmount, int32_t cost) {
     return [coinsAmount, cost](engine::BuildContext& ctx, engine::GameObject& root) {
-        auto& collider = AddInteractableBox(ctx, root, {2.2f, 1.6f, 1.6f}, {0, 0.7f, 0});
+        auto& collider = art::AddLevelTrigger(ctx, root, {2.2f, 1.6f, 1.6f}, {0, 0.7f, 0});
         engine::GameObject& view = ctx.Create("View", &root.GetTransform());
         art::Shape(ctx, "Body", view.GetTransform(), {0, 0.7f, 0},
                    engine::Primitives::Box({2.0f, 1.4f, 1.4f}), art::Lit("#FFB020"));

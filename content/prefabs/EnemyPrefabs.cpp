@@ -31,12 +31,8 @@ constexpr float kRaiderScale = 1.2f;
 
 engine::PrefabBuilder BattleGateBuilder(float endDistance, int32_t coinsDrop, int32_t coinsCost) {
     return [endDistance, coinsDrop, coinsCost](engine::BuildContext& ctx, engine::GameObject& root) {
-        root.SetLayer(fendrel::LayerNames::InteractableLayer);
-        auto& collider = ctx.Add<engine::BoxCollider>(root);
-        collider.SetIsTrigger(true);
-        collider.SetSize({kArchWidth, kArchHeight + 1.0f, 1.0f});
-        collider.SetCenter({0, kArchHeight * 0.5f, 0});
-        collider.SetEnabled(false);  // live once the level has set it up
+        auto& collider = art::AddLevelTrigger(ctx, root, {kArchWidth, kArchHeight + 1.0f, 1.0f},
+                                              {0, kArchHeight * 0.5f, 0});
 
         static const auto red = art::Lit(kBattleRed);
         static const auto pale = art::Lit("#FFE1E5");

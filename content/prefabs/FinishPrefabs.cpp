@@ -8,7 +8,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
-#include "game/Scripts/Constants/LayerNames.h"
 #include "game/Scripts/Game/InteractableSystem/FinishBlockController.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/FinishBlock.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/FinishGate.h"
@@ -28,17 +27,6 @@ constexpr float kGround = -8.0f;
 constexpr int kGateBoxesUp = 14;
 constexpr float kGateHeight = 16.0f;
 
-engine::BoxCollider& AddTrigger(engine::BuildContext& ctx, engine::GameObject& root, Vector3 size,
-                                Vector3 center) {
-    root.SetLayer(fendrel::LayerNames::InteractableLayer);
-    auto& collider = ctx.Add<engine::BoxCollider>(root);
-    collider.SetIsTrigger(true);
-    collider.SetSize(size);
-    collider.SetCenter(center);
-    collider.SetEnabled(false);  // live once the level has set it up
-    return collider;
-}
-
 // An ease-in from 0 to 1: the last rows climb fastest.
 engine::AnimationCurve WallCurve() {
     return engine::AnimationCurve({engine::Keyframe{0, 0, 0, 0}, engine::Keyframe{1, 1, 2, 2}});
@@ -48,7 +36,7 @@ engine::AnimationCurve WallCurve() {
 
 void BuildFinishBlock(engine::BuildContext& ctx, engine::GameObject& root) {
     const float half = kFinishBlockSize * 0.5f;
-    auto& collider = AddTrigger(ctx, root, Vector3::One() * kFinishBlockSize, {0, 0, 0});
+    auto& collider = art::AddLevelTrigger(ctx, root, Vector3::One() * kFinishBlockSize, {0, 0, 0});
     engine::GameObject& view = ctx.Create("View", &root.GetTransform());
     const auto cube = engine::Primitives::Box(Vector3::One() * kFinishBlockSize);
     std::vector<engine::GameObject*> ranks;
@@ -83,7 +71,7 @@ fendrel::FinishBlockController& BuildFinishWall(engine::BuildContext& ctx, engin
 
 engine::PrefabBuilder FinishGateBuilder(float width) {
     return [width](engine::BuildContext& ctx, engine::GameObject& root) {
-        auto& collider = AddTrigger(ctx, root, {width, kGateHeight, 1.0f}, {0, 0, 0});
+        auto& collider = art::AddLevelTrigger(ctx, root, {width, kGateHeight, 1.0f}, {0, 0, 0});
         static const auto black = art::Lit("#111111");
         static const auto white = art::Lit("#FFFFFF");
         const auto box = engine::Primitives::Box(Vector3::One());
@@ -115,12 +103,12 @@ engine::PrefabBuilder FinishGateBuilder(float width) {
 
 engine::PrefabBuilder FinishZoneBuilder(float width) {
     return [width](engine::BuildContext& ctx, engine::GameObject& root) {
-        auto& collider = AddTrigger(ctx, root, {width, kGateHeight, 1.0f}, {0, 0, 0});
+        auto& collider = art::AddLevelTrigger(ctx, root, {width, kGateHeight, 1.0f}, {0, 0, 0});
         static const auto white = art::Lit("#FFFFFF");
-        const auto stripe = engine::Primitives::Box({width, 0.05f, 0.5f});
+        const auto stripe = engine::Primitives::Box({width, 0.05f, 1.2f});
         for (int i = 0; i < 3; ++i) {
             art::Shape(ctx, "Stripe", root.GetTransform(),
-                       {0, kGround + 0.05f, static_cast<float>(i) * 1.2f - 1.2f}, stripe, white);
+                       {0, kGround + 0.05f, static_cast<float>(i) * 2.4f - 2.4f}, stripe, white);
         }
         ctx.Add<fendrel::FinishZoneTrigger>(root).SetCollider(&collider);
     };

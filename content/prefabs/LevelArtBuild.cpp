@@ -3,10 +3,12 @@
 #include "content/prefabs/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
+#include "game/Scripts/Constants/LayerNames.h"
 #include "game/Scripts/Game/InteractableSystem/ProgressBarDisplay.h"
 
 #include <string>
@@ -51,6 +53,17 @@ engine::TextMesh& AddWorldText(engine::BuildContext& ctx, engine::GameObject& go
     text.SetColor(ui::Hex(hex));
     text.SetOutline(ui::Hex("#1B1B1B"), 0.25f);
     return text;
+}
+
+engine::BoxCollider& AddLevelTrigger(engine::BuildContext& ctx, engine::GameObject& root,
+                                     engine::Vector3 size, engine::Vector3 center) {
+    root.SetLayer(fendrel::LayerNames::InteractableLayer);
+    auto& collider = ctx.Add<engine::BoxCollider>(root);
+    collider.SetIsTrigger(true);
+    collider.SetSize(size);
+    collider.SetCenter(center);
+    collider.SetEnabled(false);
+    return collider;
 }
 
 fendrel::ProgressBarDisplay& AddBar(engine::BuildContext& ctx, engine::Transform& parent, engine::Vector3 at,

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace engine {
+class BoxCollider;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -35,6 +36,9 @@ engine::GameObject& Shape(engine::BuildContext& ctx, const char* name, engine::T
 // World text, centred, in `hex` with a dark outline, `size` units high.
 engine::TextMesh& AddWorldText(engine::BuildContext& ctx, engine::GameObject& go, float size,
                                const char* hex);
+// The root's trigger box on the interactable layer, off until the level has set the object up.
+engine::BoxCollider& AddLevelTrigger(engine::BuildContext& ctx, engine::GameObject& root,
+                                     engine::Vector3 size, engine::Vector3 center);
 // A bar `width` long facing the camera: green fill over a dark red empty part.
 fendrel::ProgressBarDisplay& AddBar(engine::BuildContext& ctx, engine::Transform& parent, engine::Vector3 at,
                                     float width);

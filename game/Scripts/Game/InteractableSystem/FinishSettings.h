@@ -20,6 +20,7 @@ public:
     // Missions past the last authored key read that key's range; a mission below it without an
     // entry of its own, or a table with no entries, reads the default range.
     engine::Vector2 GetRange(int32_t mission) const;
+    const SerializableDictionary<int32_t, engine::Vector2>& Ranges() const { return _ranges; }
 
     void Validate(engine::ValidationContext& context) const override;
 
