@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "game/Scripts/Constants/LayerNames.h"
 #include "game/Scripts/Game/InteractableSystem/ChestPiece.h"
@@ -39,19 +40,20 @@ void BuildResource(engine::BuildContext& ctx, engine::GameObject& root, bool gem
 }  // namespace
 
 void BuildCoin(engine::BuildContext& ctx, engine::GameObject& root) {
+    // Pooled by the dozen: every copy shares one mesh and one material.
     static const auto material = art::Lit(kGold);
-    engine::GameObject& disc = art::Shape(ctx, "Disc", root.GetTransform(), Vector3::Zero(),
-                                          engine::Primitives::Cylinder(0.45f, 0.12f), material);
+    static const auto mesh = engine::Primitives::Cylinder(0.45f, 0.12f);
+    engine::GameObject& disc = art::Shape(ctx, "Disc", root.GetTransform(), Vector3::Zero(), mesh, material);
     disc.GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));  // faces the camera
     BuildResource(ctx, root, false);
 }
 
 void BuildGem(engine::BuildContext& ctx, engine::GameObject& root) {
     static const auto material = art::Lit("#3DE0FF");
-    art::Shape(ctx, "Top", root.GetTransform(), {0, 0.2f, 0}, engine::Primitives::Cone(0.35f, 0.4f),
-               material);
-    engine::GameObject& bottom = art::Shape(ctx, "Bottom", root.GetTransform(), {0, -0.2f, 0},
-                                            engine::Primitives::Cone(0.35f, 0.4f), material);
+    static const auto cone = engine::Primitives::Cone(0.35f, 0.4f);
+    art::Shape(ctx, "Top", root.GetTransform(), {0, 0.2f, 0}, cone, material);
+    engine::GameObject& bottom =
+        art::Shape(ctx, "Bottom", root.GetTransform(), {0, -0.2f, 0}, cone, material);
     bottom.GetTransform().SetLocalRotation(engine::Quaternion::Euler(180, 0, 0));
     BuildResource(ctx, root, true);
 }
@@ -59,9 +61,11 @@ void BuildGem(engine::BuildContext& ctx, engine::GameObject& root) {
 engine::PrefabBuilder ChestPieceBuilder(PieceSize size) {
     return [size](engine::BuildContext& ctx, engine::GameObject& root) {
         static const auto material = art::Lit(kGold);
-        const float edge = size == PieceSize::Small ? 0.3f : (size == PieceSize::Medium ? 0.4f : 0.5f);
-        art::Shape(ctx, "Cube", root.GetTransform(), Vector3::Zero(),
-                   engine::Primitives::Box(Vector3::One() * edge), material);
+        static const std::shared_ptr<engine::Mesh> cubes[] = {engine::Primitives::Box(Vector3::One() * 0.3f),
+                                                              engine::Primitives::Box(Vector3::One() * 0.4f),
+                                                              engine::Primitives::Box(Vector3::One() * 0.5f)};
+        art::Shape(ctx, "Cube", root.GetTransform(), Vector3::Zero(), cubes[static_cast<int>(size)],
+                   material);
         auto& collider = AddPickableTrigger(ctx, root, 0.6f);
         ctx.Add<fendrel::ChestPiece>(root).SetCollider(&collider);
         ctx.SetActive(root, false);

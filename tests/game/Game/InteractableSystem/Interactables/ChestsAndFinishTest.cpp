@@ -119,14 +119,30 @@ protected:
         controller.Initialize(&stats, &damageText, &weaponSpawner, &vfx, &spawner, &projectiles, &haptics);
     }
 
+    // Remembers how it was shot.
+    class FakeBullet final : public fendrel::Projectile {
+    public:
+        using fendrel::Projectile::Shoot;
+        float Speed() const override { return 0.0f; }
+        void Shoot(fendrel::IUnit* owner, Vector3, Vector3, const fendrel::ProjectileParameters& p) override {
+            shotBy = owner;
+            parameters = p;
+            ++shots;
+        }
+        fendrel::IUnit* shotBy = nullptr;
+        fendrel::ProjectileParameters parameters;
+        int shots = 0;
+    };
+
     class RecordingProjectiles final : public fendrel::IProjectileSpawner {
     public:
         engine::SplineComputer* CurrentSplineComputer() const override { return nullptr; }
         engine::Task<fendrel::Projectile*> Spawn(const fendrel::ProjectileSettings& settings,
                                                  Vector3 position, Vector3 direction) override {
             spawned.push_back({&settings, position, direction});
-            co_return nullptr;  // nothing to shoot: the bullet is skipped
+            co_return bullet;  // none: the bullet is skipped
         }
+        FakeBullet* bullet = nullptr;
         struct Shot {
             const fendrel::ProjectileSettings* settings;
             Vector3 position;
@@ -284,6 +300,21 @@ TEST_F(Drones, FireAVolleyFromEveryBarrelTheFirstEarlyByTheRandomHead) {
     EXPECT_EQ(projectiles.spawned.size(), 2u);
     drone.Step(0.1f);
     EXPECT_EQ(projectiles.spawned.size(), 4u);  // two bullets a second
+}
+
+TEST_F(Drones, BulletsCarryNoDamageAndLookForThePlayerOnly) {
+    random.floats = {0.0f};
+    FakeBullet& bullet = engine::GameObject::Create("Bullet").AddComponent<FakeBullet>();
+    projectiles.bullet = &bullet;
+    fendrel::Drone& drone = MakeDrone(1);
+    InitializeDrone(drone);
+    drone.Step(1.0f);
+    ASSERT_EQ(bullet.shots, 1);
+    EXPECT_EQ(bullet.shotBy, nullptr);
+    EXPECT_FLOAT_EQ(bullet.parameters.Damage, 0);
+    EXPECT_FLOAT_EQ(bullet.parameters.Range, 55);
+    EXPECT_FLOAT_EQ(bullet.parameters.Speed, 40);
+    EXPECT_EQ(bullet.parameters.LayerMask, 512);
 }
 
 TEST_F(Drones, ShowTheirBarAtTheFirstHitAndFireOnWhileTheyShrink) {
