@@ -19,7 +19,10 @@
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeInitializer.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
+#include "game/Scripts/Game/InteractableSystem/LevelObjectRules.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Game/LootSystem/LootBox.h"
 #include "game/Scripts/Game/LootSystem/LootBoxAnimator.h"
@@ -201,6 +204,8 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<InteractableModifierSettings>();
     SettingsRegistry::Register<InteractableModifierContainer>();
     SettingsRegistry::Register<DefinedFormation>();
+    SettingsRegistry::Register<FinishSettings>();
+    SettingsRegistry::Register<EnemySettings>();
 
     // Device tiers.
     SettingsRegistry::Register<QualitySetting>();
@@ -247,6 +252,7 @@ void RegisterContentTypes() {
     ContentRules::Register("unlock cards are not shared", UnlockCardsAreNotShared);
     ContentRules::Register("item ids are unique", ItemIdsAreUnique);
     ContentRules::Register("ui views name view templates", UIViewsNameViewTemplates);
+    ContentRules::Register("level objects have what they need", CheckLevelObjects);
 }
 
 }  // namespace fendrel

@@ -24,7 +24,9 @@ public:
     void AddStatModifier(fendrel::StatId id, std::shared_ptr<fendrel::StatModifier> m) override {
         modifiers.emplace_back(id, *m);
     }
-    void AddStatValue(fendrel::StatId, float, float) override {}
+    void AddStatValue(fendrel::StatId id, float value, float progress) override {
+        added.push_back({id, value, progress});
+    }
     void SetStatValue(fendrel::StatId id, float value, float) override {
         values[id] = value;
         changed.Invoke(id);
@@ -34,6 +36,12 @@ public:
 
     std::map<fendrel::StatId, float> values;
     std::vector<std::pair<fendrel::StatId, fendrel::StatModifier>> modifiers;
+    struct Added {
+        fendrel::StatId id;
+        float value;
+        float progress;
+    };
+    std::vector<Added> added;
     engine::Event<fendrel::StatId> changed;
     engine::Event<> initialized;
 };
