@@ -4,6 +4,7 @@
 #include "content/prefabs/AircraftPrefabs.h"
 #include "content/prefabs/CurtainPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
+#include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
 #include "content/prefabs/WeaponPrefabs.h"
@@ -35,6 +36,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_hit", &BuildHitVfx);
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
+    RegisterLevelPrefabs();
 }
 
 }  // namespace content
