@@ -2,7 +2,12 @@
 
 #include "content/audio/AudioContent.h"
 #include "content/prefabs/AircraftPrefabs.h"
+#include "content/prefabs/ChestPrefabs.h"
+#include "content/prefabs/CollectiblePrefabs.h"
 #include "content/prefabs/CurtainPrefabs.h"
+#include "content/prefabs/DronePrefabs.h"
+#include "content/prefabs/EnemyPrefabs.h"
+#include "content/prefabs/FinishPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
@@ -37,6 +42,11 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
     RegisterLevelPrefabs();
+    RegisterChestPrefabs();
+    RegisterDronePrefabs();
+    RegisterFinishPrefabs();
+    RegisterCollectiblePrefabs();
+    RegisterEnemyPrefabs();
 }
 
 }  // namespace content

@@ -21,6 +21,8 @@
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeInitializer.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Game/LootSystem/LootBox.h"
@@ -203,6 +205,8 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<InteractableModifierSettings>();
     SettingsRegistry::Register<InteractableModifierContainer>();
     SettingsRegistry::Register<DefinedFormation>();
+    SettingsRegistry::Register<FinishSettings>();
+    SettingsRegistry::Register<EnemySettings>();
 
     // The levels and their choice.
     SettingsRegistry::Register<EnvironmentContainer>();
