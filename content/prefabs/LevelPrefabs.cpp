@@ -1,5 +1,9 @@
 #include "content/prefabs/LevelPrefabs.h"
 
+#include "content/prefabs/ChestPrefabs.h"
+#include "content/prefabs/DronePrefabs.h"
+#include "content/prefabs/EnemyPrefabs.h"
+#include "content/prefabs/FinishPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/UiBuild.h"
 #include "engine/assets/Assets.h"
@@ -7,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -14,8 +19,10 @@
 #include "game/Scripts/Game/Environment/Environment.h"
 #include "game/Scripts/Game/Environment/LevelLayout.h"
 #include "game/Scripts/Game/Environment/LevelWorld.h"
+#include "game/Scripts/Game/InteractableSystem/FinishBlockController.h"
 #include "game/Scripts/Game/InteractableSystem/Interactable.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableController.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/FinishBlock.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/StatGate.h"
 
 #include <cmath>
@@ -154,10 +161,68 @@ fendrel::Interactable* BuildObject(engine::BuildContext& ctx, engine::GameObject
         case LevelObjectKind::Sign:
             BuildSign(ctx, go, object.text);
             return nullptr;
-        default:
-            // Kinds whose templates are still to come build an empty place.
-            return nullptr;
+        case LevelObjectKind::WeaponGate:
+            BuildWeaponGate(ctx, go);
+            break;
+        case LevelObjectKind::UpgradePlatform:
+            BuildUpgradePlatform(ctx, go);
+            break;
+        case LevelObjectKind::CapacityChest:
+            CapacityChestBuilder()(ctx, go);
+            break;
+        case LevelObjectKind::CoinChest:
+            CoinChestBuilder()(ctx, go);
+            break;
+        case LevelObjectKind::Drone:
+            DroneBuilder(DroneKind::Single)(ctx, go);
+            break;
+        case LevelObjectKind::TwinDrone:
+            DroneBuilder(DroneKind::Double)(ctx, go);
+            break;
+        case LevelObjectKind::FastDrone:
+            DroneBuilder(DroneKind::Fast)(ctx, go);
+            break;
+        case LevelObjectKind::BattleGate:
+            BattleGateBuilder()(ctx, go);
+            break;
     }
+    return go.GetComponent<fendrel::Interactable>();
+}
+
+// The curve the rows' health follows: straight, or easy rows first and a hard crest.
+engine::AnimationCurve FinishCurveOf(fendrel::FinishCurve curve) {
+    if (curve == fendrel::FinishCurve::EaseIn) {
+        return engine::AnimationCurve({{0, 0, 0, 0}, {1, 1, 2, 2}});
+    }
+    return engine::AnimationCurve::Linear(0, 0, 1, 1);
+}
+
+// The zone that frames the finish, the wall with its controller and the gate, in the order the
+// aircraft meets them.
+fendrel::FinishBlockController& BuildFinish(engine::BuildContext& ctx, engine::Transform& parent,
+                                            const fendrel::LevelLayout& layout,
+                                            std::vector<fendrel::Interactable*>& interactables) {
+    const fendrel::LevelFinish& finish = layout.Finish();
+    engine::GameObject& root = ctx.Create("Finish", &parent);
+    engine::GameObject& zone = ctx.Create("FinishZone", &root.GetTransform());
+    zone.GetTransform().SetLocalPosition(Vector3(0, 0, finish.z - fendrel::LevelLayout::kZoneLead));
+    FinishZoneBuilder()(ctx, zone);
+    interactables.push_back(zone.GetComponent<fendrel::Interactable>());
+
+    engine::GameObject& wall = ctx.Create("FinishWall", &root.GetTransform());
+    wall.GetTransform().SetLocalPosition(Vector3(0, 0, finish.z));
+    fendrel::FinishBlockController& controller = BuildFinishWall(ctx, wall, finish.rows, finish.multiplier);
+    controller.SetWall(controller.Blocks(), controller.Columns(), controller.Rows(),
+                       FinishCurveOf(finish.curve), finish.multiplier);
+    for (fendrel::FinishBlock* block : controller.Blocks()) {
+        interactables.push_back(block);
+    }
+
+    engine::GameObject& gate = ctx.Create("FinishGate", &root.GetTransform());
+    gate.GetTransform().SetLocalPosition(Vector3(0, 0, layout.GateZ()));
+    FinishGateBuilder()(ctx, gate);
+    interactables.push_back(gate.GetComponent<fendrel::Interactable>());
+    return controller;
 }
 
 void BuildLevelFromLayoutKey(engine::BuildContext& ctx, engine::GameObject& root) {
@@ -183,7 +248,6 @@ void BuildSign(engine::BuildContext& ctx, engine::GameObject& root, const std::s
 void BuildLevel(engine::BuildContext& ctx, engine::GameObject& root, const fendrel::LevelLayout& layout) {
     auto& environment = ctx.Add<fendrel::Environment>(root);
     auto& controller = ctx.Add<fendrel::InteractableController>(root);
-    environment.SetParts(&controller);
 
     BuildWorld(ctx, root.GetTransform(), layout.Length());
 
@@ -204,13 +268,23 @@ void BuildLevel(engine::BuildContext& ctx, engine::GameObject& root, const fendr
             }
             y = joined ? kSignOverObject : kSignAlone;
         }
-        engine::GameObject& go = ctx.Create(object.kind + " " + Number(object.z), &objects.GetTransform());
+        const std::string name = object.kind + " " + Number(object.z);
+        engine::GameObject& go = ctx.Create(name, &objects.GetTransform());
         go.GetTransform().SetLocalPosition(Vector3(object.x, y, object.z));
         if (fendrel::Interactable* interactable = BuildObject(ctx, go, object, *kind)) {
             interactables.push_back(interactable);
         }
+        if (object.move.has_value()) {
+            // The rail stays where the object was placed while the object swings along it.
+            engine::GameObject& rail = ctx.Create(name + " Rail", &objects.GetTransform());
+            rail.GetTransform().SetLocalPosition(Vector3(object.x, 0, object.z));
+            MoverRailBuilder(object.move->x)(ctx, rail);
+            AddMover(ctx, go, object.move->x, object.move->y);
+        }
     }
+    fendrel::FinishBlockController& finish = BuildFinish(ctx, root.GetTransform(), layout, interactables);
     controller.SetInteractables(std::move(interactables));
+    environment.SetParts(&controller, &finish);
 }
 
 void RegisterLevelPrefabs() {

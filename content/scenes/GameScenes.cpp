@@ -14,6 +14,8 @@
 #include "game/Scripts/Game/Cameras/FollowingCamera.h"
 #include "game/Scripts/Game/Environment/EnvironmentContainer.h"
 #include "game/Scripts/Game/Environment/EnvironmentSpawner.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/LevelSystem/LevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
@@ -63,6 +65,8 @@ fendrel::EnvironmentSpawner& AddEnvironmentSpawner(engine::BuildContext& ctx) {
                          assets.Load<fendrel::InteractableModifierContainer>("mod_capacity"),
                          assets.Load<fendrel::InteractableModifierContainer>("mod_stat"));
     spawner.SetCollectibleReferences(engine::AssetReference("tmpl_coin"), engine::AssetReference("tmpl_gem"));
+    spawner.SetFinishSettings(assets.Load<fendrel::FinishSettings>("finish_main"));
+    spawner.SetEnemySettings(assets.Load<fendrel::EnemySettings>("enemies_main"));
     return spawner;
 }
 

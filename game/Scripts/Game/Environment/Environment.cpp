@@ -37,6 +37,9 @@ void Environment::Start() {
         controller->Initialize(_statInitializer, _damageTextSpawner, _weaponSpawner, _vfxSpawner,
                                _environmentSpawner, _projectileSpawner, _hapticsService);
     }
+    if (FinishBlockController* finish = _finishBlockController.Get()) {
+        finish->Initialize(_environmentSpawner, _saveLoadService);
+    }
 }
 
 }  // namespace fendrel

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
+#include "game/Scripts/Game/InteractableSystem/FinishBlockController.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableController.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
@@ -28,15 +29,19 @@ public:
                    IProjectileSpawner& projectileSpawner, ISaveLoadService& saveLoadService);
 
     // Template data.
-    void SetParts(InteractableController* interactableController) {
+    void SetParts(InteractableController* interactableController,
+                  FinishBlockController* finishBlockController) {
         _interactableController = interactableController;
+        _finishBlockController = finishBlockController;
     }
     InteractableController* GetInteractableController() const { return _interactableController.Get(); }
+    FinishBlockController* GetFinishBlockController() const { return _finishBlockController.Get(); }
 
 private:
     void Start() override;
 
     engine::Ref<InteractableController> _interactableController;
+    engine::Ref<FinishBlockController> _finishBlockController;
 
     IPool* _pool = nullptr;
     IInventory* _inventory = nullptr;

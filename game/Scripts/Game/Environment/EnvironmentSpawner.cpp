@@ -6,7 +6,12 @@
 #include "game/Scripts/Data/PersistentData.h"
 #include "game/Scripts/Game/Environment/Environment.h"
 #include "game/Scripts/Game/Environment/EnvironmentContainer.h"
+#include "game/Scripts/Game/InteractableSystem/ChestPiece.h"
+#include "game/Scripts/Game/InteractableSystem/Enemy.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/ResourceItem.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
@@ -123,27 +128,54 @@ engine::Task<T*> EnvironmentSpawner::SpawnPooled(engine::AssetReference referenc
     co_return instance;
 }
 
-engine::Task<ChestPiece*> EnvironmentSpawner::SpawnChestPiece(engine::AssetReference, Vector3, Quaternion,
-                                                              std::function<void(ChestPiece&)>) {
-    co_return nullptr;
+engine::Task<ChestPiece*> EnvironmentSpawner::SpawnChestPiece(engine::AssetReference assetReference,
+                                                              Vector3 position, Quaternion rotation,
+                                                              std::function<void(ChestPiece&)> onCreated) {
+    return SpawnPooled<ChestPiece>(
+        std::move(assetReference), position, rotation,
+        [this](ChestPiece& piece) {
+            piece.Initialize(_cameraRig, _uiManager, _pool.Get(), _statInitializer, _hapticsService);
+        },
+        std::move(onCreated));
 }
 
-engine::Task<ResourceItem*> EnvironmentSpawner::SpawnCoin(Vector3, Quaternion,
-                                                          std::function<void(ResourceItem&)>) {
-    co_return nullptr;
+engine::Task<ResourceItem*> EnvironmentSpawner::SpawnCoin(Vector3 position, Quaternion rotation,
+                                                          std::function<void(ResourceItem&)> onCreated) {
+    return SpawnResource(_coinReference, position, rotation, std::move(onCreated));
 }
 
-engine::Task<ResourceItem*> EnvironmentSpawner::SpawnGem(Vector3, Quaternion,
-                                                         std::function<void(ResourceItem&)>) {
-    co_return nullptr;
+engine::Task<ResourceItem*> EnvironmentSpawner::SpawnGem(Vector3 position, Quaternion rotation,
+                                                         std::function<void(ResourceItem&)> onCreated) {
+    return SpawnResource(_gemReference, position, rotation, std::move(onCreated));
 }
 
-engine::Task<Enemy*> EnvironmentSpawner::SpawnEnemy(Vector3, Quaternion, std::function<void(Enemy&)>) {
-    co_return nullptr;
+engine::Task<ResourceItem*> EnvironmentSpawner::SpawnResource(const engine::AssetReference& reference,
+                                                              Vector3 position, Quaternion rotation,
+                                                              std::function<void(ResourceItem&)> onCreated) {
+    return SpawnPooled<ResourceItem>(
+        reference, position, rotation,
+        [this](ResourceItem& item) {
+            item.Initialize(_cameraRig, _uiManager, _pool.Get(), _statInitializer, _inventory,
+                            _hapticsService, _lootManager);
+        },
+        std::move(onCreated));
 }
 
-engine::Vector2 EnvironmentSpawner::GetFinishRange(int) const {
-    return {};
+engine::Task<Enemy*> EnvironmentSpawner::SpawnEnemy(Vector3 position, Quaternion rotation,
+                                                    std::function<void(Enemy&)> onCreated) {
+    engine::AssetReference reference =
+        _enemySettings != nullptr ? _enemySettings->GetEnemyReference(0) : engine::AssetReference();
+    return SpawnPooled<Enemy>(
+        std::move(reference), position, rotation,
+        [this](Enemy& enemy) {
+            enemy.Initialize(this, _vfxSpawner, _statInitializer, _pool.Get(), _hapticsService,
+                             _damageTextSpawner);
+        },
+        std::move(onCreated));
+}
+
+engine::Vector2 EnvironmentSpawner::GetFinishRange(int mission) const {
+    return _finishSettings != nullptr ? _finishSettings->GetRange(mission) : FinishSettings::kDefaultRange;
 }
 
 void EnvironmentSpawner::UnloadAssets() {

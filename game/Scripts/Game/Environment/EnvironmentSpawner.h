@@ -87,6 +87,9 @@ private:
     void Start() override;
     void OnDestroy() override;
     engine::Task<> CreateEnvironment(engine::AssetReference reference);
+    engine::Task<ResourceItem*> SpawnResource(const engine::AssetReference& reference,
+                                              engine::Vector3 position, engine::Quaternion rotation,
+                                              std::function<void(ResourceItem&)> onCreated);
     // Loads the template's T, lends an instance under this spawner, lets `initialize` set it up,
     // activates it and hands it to `onCreated`.
     template <class T, class TInitialize>
