@@ -80,7 +80,8 @@ TEST_P(TutorialFlight, AFreshSaveWinsTheTutorialAndReportsEachEndOnce) {
 
     const std::vector<std::string> events = Lines(ReadFile(save.Path() / "analytics.jsonl"));
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_NE(events[0].find(R"("event":"level_started","level":"tutorial")"), std::string::npos) << events[0];
+    EXPECT_NE(events[0].find(R"("event":"level_started","level":"tutorial")"), std::string::npos)
+        << events[0];
     EXPECT_NE(events[1].find(R"("event":"level_finished","level":"tutorial","completed":true,"score":0)"),
               std::string::npos)
         << events[1];
@@ -124,7 +125,8 @@ TEST(Levels, EachLayoutIsBuiltAtTheCountersThatReachItAndWaitsForPlay) {
         ASSERT_NE(environment, nullptr);
         // Every object, the finish zone, the wall's blocks (five a row) and the gate.
         EXPECT_GE(environment->GetInteractableController()->Interactables().size(), 5u * 6u + 2u) << expected;
-        for (const fendrel::Interactable* interactable : environment->GetInteractableController()->Interactables()) {
+        for (const fendrel::Interactable* interactable :
+             environment->GetInteractableController()->Interactables()) {
             EXPECT_NE(interactable, nullptr) << expected;
         }
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << expected;

@@ -3,6 +3,7 @@
 #include "game/Scripts/Game/Environment/EnvironmentContainer.h"
 #include "game/Scripts/Game/Environment/EnvironmentSpawner.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/ResourceItem.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/Utilities/Pooling/MainPool.h"
 #include "tests/game/Game/WeaponSystem/WeaponTestSupport.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,6 +126,7 @@ protected:
         environments = EnvironmentContainer(std::move(references), engine::AssetReference("tutorial"),
                                             engine::AssetReference("l1"));
         assets.prefabs["tutorial"] = &level;
+        assets.prefabs["coin"] = &coin;
 
         weaponTable = fendrel::InteractableModifierSettings({{1, {2, 1.3f}}});
         statTable = fendrel::InteractableModifierSettings({{1, {2, 1.25f}}});
@@ -144,6 +147,7 @@ protected:
                            nullptr, nullptr);
         spawner->SetEnvironmentContainer(&environments);
         spawner->SetModifiers(&weaponModifier, &capacityModifier, &statModifier);
+        spawner->SetCollectibleReferences(engine::AssetReference("coin"), engine::AssetReference("gem"));
     }
 
     void PassTutorial() {
@@ -161,6 +165,10 @@ protected:
     fendrel::InteractableModifierSettings weaponTable, statTable, capacityTable;
     fendrel::InteractableModifierContainer weaponModifier, statModifier, capacityModifier;
     engine::Prefab level{"level", &BuildLevel};
+    engine::Prefab coin{"coin", [](engine::BuildContext& ctx, engine::GameObject& root) {
+                            ctx.Add<fendrel::ResourceItem>(root);
+                            ctx.SetActive(root, false);
+                        }};
     engine::Engine engine;
     engine::Container container;
     engine::GameObject& project = engine::GameObject::Create("Project");
@@ -225,6 +233,37 @@ TEST_F(EnvironmentSpawning, ASpawnerGoneBeforeTheLoadEndsBuildsNothingAndRelease
     engine.Frame(0.02f);
     EXPECT_EQ(assets.unloaded, std::vector<std::string>{"tutorial"});
     EXPECT_EQ(scene.GetTransform().ChildCount(), 0u);
+}
+
+TEST_F(EnvironmentSpawning, LendsPooledCoinsSetUpAndActiveThenHandsThemOverWhileOthersAreInFlight) {
+    assets.hold = true;
+    std::vector<std::string> journal;
+    engine::Task<fendrel::ResourceItem*> first = spawner->SpawnCoin(
+        engine::Vector3(1, 0, 40), engine::Quaternion::Identity(), [&](fendrel::ResourceItem& item) {
+            journal.push_back(
+                std::string("created ") + (item.GetGameObject().ActiveSelf() ? "active" : "inactive") +
+                (item.GetTransform().Parent() == &spawner->GetTransform() ? " under the spawner" : ""));
+        });
+    engine::Task<fendrel::ResourceItem*> second =
+        spawner->SpawnCoin(engine::Vector3(-1, 0, 40), engine::Quaternion::Identity(), nullptr);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
+
+    assets.Release();
+    engine.Frame(0.02f);
+    ASSERT_TRUE(first.IsCompleted());
+    ASSERT_TRUE(second.IsCompleted());
+    ASSERT_NE(first.Result(), nullptr);
+    ASSERT_NE(second.Result(), nullptr);
+    EXPECT_NE(first.Result(), second.Result());
+    EXPECT_EQ(journal, std::vector<std::string>{"created active under the spawner"});
+    EXPECT_EQ(first.Result()->GetTransform().Position(), engine::Vector3(1, 0, 40));
+    EXPECT_TRUE(second.Result()->GetGameObject().ActiveSelf());
+    // The coin's template stays loaded: the level's is the only one a spawner releases.
+    engine::Destroy(spawner->GetGameObject());
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(assets.unloaded.begin(), assets.unloaded.end(), "coin"), 0);
 }
 
 }  // namespace
