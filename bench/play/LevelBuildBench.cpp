@@ -57,7 +57,8 @@ void BM_LevelBuild(benchmark::State& state) {
         const std::string key = LayoutKey(state.range(0));
         const engine::Prefab* prefab = engine->Service<engine::Assets>().Load<engine::Prefab>(key);
         for (auto _ : state) {
-            engine::GameObject& level = context->GetContainer().InstantiatePrefab(*prefab, &spawner->GetTransform());
+            engine::GameObject& level =
+                context->GetContainer().InstantiatePrefab(*prefab, &spawner->GetTransform());
             engine->Frame(kFrame);  // the Environment's start
             state.PauseTiming();
             engine::Destroy(level);

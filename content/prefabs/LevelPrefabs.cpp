@@ -189,12 +189,9 @@ fendrel::Interactable* BuildObject(engine::BuildContext& ctx, engine::GameObject
     return go.GetComponent<fendrel::Interactable>();
 }
 
-// The curve the rows' health follows: straight, or easy rows first and a hard crest.
-engine::AnimationCurve FinishCurveOf(fendrel::FinishCurve curve) {
-    if (curve == fendrel::FinishCurve::EaseIn) {
-        return engine::AnimationCurve({{0, 0, 0, 0}, {1, 1, 2, 2}});
-    }
-    return engine::AnimationCurve::Linear(0, 0, 1, 1);
+// The ease-in of the longer walls: t cubed, where the wall's own curve rises as t squared.
+engine::AnimationCurve EaseInCurve() {
+    return engine::AnimationCurve({{0, 0, 0, 0}, {1, 1, 3, 3}});
 }
 
 // The zone that frames the finish, the wall with its controller and the gate, in the order the
@@ -212,8 +209,10 @@ fendrel::FinishBlockController& BuildFinish(engine::BuildContext& ctx, engine::T
     engine::GameObject& wall = ctx.Create("FinishWall", &root.GetTransform());
     wall.GetTransform().SetLocalPosition(Vector3(0, 0, finish.z));
     fendrel::FinishBlockController& controller = BuildFinishWall(ctx, wall, finish.rows, finish.multiplier);
-    controller.SetWall(controller.Blocks(), controller.Columns(), controller.Rows(),
-                       FinishCurveOf(finish.curve), finish.multiplier);
+    if (finish.curve == fendrel::FinishCurve::EaseIn) {
+        controller.SetWall(controller.Blocks(), controller.Columns(), controller.Rows(), EaseInCurve(),
+                           finish.multiplier);
+    }
     for (fendrel::FinishBlock* block : controller.Blocks()) {
         interactables.push_back(block);
     }

@@ -7,7 +7,9 @@
 #include "engine/platform/input/Input.h"
 #include "game/Scripts/Game/Environment/Environment.h"
 #include "game/Scripts/Game/Environment/EnvironmentSpawner.h"
+#include "game/Scripts/Game/InteractableSystem/FinishBlockController.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableController.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/FinishBlock.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/GameplayState.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/LoseState.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
@@ -39,6 +41,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The health of each row of the wall, front to back (the first block of each row).
+std::vector<float> RowHealths(fendrel::Environment& environment) {
+    std::vector<float> rows;
+    const fendrel::FinishBlockController* wall = environment.GetFinishBlockController();
+    for (int32_t row = 0; row < wall->Rows(); ++row) {
+        rows.push_back(wall->Blocks()[static_cast<size_t>(row * wall->Columns())]->Health());
+    }
+    return rows;
+}
+
 // About 50 s of flight: the tutorial's finish gate lies 700 u down the track at 14 u/s.
 constexpr int kTutorialFrames = 60 * 75;
 
@@ -56,6 +68,8 @@ TEST_P(TutorialFlight, AFreshSaveWinsTheTutorialAndReportsEachEndOnce) {
     ASSERT_TRUE(run.RunUntil([&] { return run.In<fendrel::GameplayState>(); }, 600));
     ASSERT_TRUE(run.RunUntil([&] { return FindInGame<fendrel::Environment>(run) != nullptr; }, 60));
     EXPECT_EQ(FindInGame<fendrel::EnvironmentSpawner>(run)->LevelReference().RuntimeKey(), "lvl_tutorial");
+    run.Frames(2);  // the level's start sizes the wall
+    EXPECT_EQ(RowHealths(*FindInGame<fendrel::Environment>(run)), (std::vector<float>{5, 10, 15, 30}));
 
     bool steering = false;
     const bool won = run.RunUntil(

@@ -7,7 +7,7 @@
 //                {"kind": "SG", "z": 120, "x": -4.5, "stat": "D", "value": 0, "wall": true},
 //                {"kind": "KC", "z": 200, "move": [5, 4]},        // swings 5 u either side at 4 u/s
 //                {"kind": "SIGN", "z": 30, "text": "Drag to steer"}],
-//    "finish": {"z": 560, "rows": 6, "multiplier": 1, "curve": "linear"}}
+//    "finish": {"z": 560, "rows": 6, "multiplier": 1, "curve": "Default"}}
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/SettingsAsset.h"
 #include "engine/math/Vector2.h"
@@ -48,14 +48,16 @@ struct LevelObject {
     ENGINE_SETTINGS_FIELDS(LevelObject, kind, z, x, stat, value, wall, move, text)
 };
 
-enum class FinishCurve { Linear, EaseIn };
-ENGINE_ENUM_NAMES(FinishCurve, Linear, EaseIn)
+// The curve the wall's row healths rise along: the wall's own, or one that keeps the early rows
+// easier and the crest as hard (for walls of more rows).
+enum class FinishCurve { Default, EaseIn };
+ENGINE_ENUM_NAMES(FinishCurve, Default, EaseIn)
 
 struct LevelFinish {
     float z = 0.0f;  // the wall's first row
     int32_t rows = 6;
     float multiplier = 1.0f;
-    FinishCurve curve = FinishCurve::Linear;
+    FinishCurve curve = FinishCurve::Default;
 
     ENGINE_SETTINGS_FIELDS(LevelFinish, z, rows, multiplier, curve)
 };
