@@ -4,6 +4,7 @@
 #include "content/prefabs/DronePrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/FinishPrefabs.h"
+#include "content/prefabs/LevelArtBuild.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/UiBuild.h"
 #include "engine/assets/Assets.h"
@@ -69,15 +70,6 @@ std::string Number(float value) {
                                                                    : std::to_string(value);
 }
 
-engine::MeshRenderer& AddRenderer(engine::BuildContext& ctx, engine::GameObject& go,
-                                  std::shared_ptr<engine::Mesh> mesh,
-                                  std::shared_ptr<engine::Material> material) {
-    auto& renderer = ctx.Add<engine::MeshRenderer>(go);
-    renderer.SetMesh(std::move(mesh));
-    renderer.SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
 // A small fixed hash: the clouds sit in the same places every build.
 float Scatter(int i, int salt) {
     uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(salt) * 40503u;
@@ -100,8 +92,8 @@ void BuildWorld(engine::BuildContext& ctx, engine::Transform& parent, float leng
     engine::GameObject& ground = ctx.Create("Ground", &world.GetTransform());
     ground.GetTransform().SetLocalPosition(Vector3(0, kGroundY, (from + to) * 0.5f));
     auto& groundRenderer =
-        AddRenderer(ctx, ground, engine::Primitives::Plane(500.0f, to - from),
-                    engine::Material::Create(engine::ShaderKind::Lit, "ground", looks.front().ground));
+        art::AddMesh(ctx, ground, engine::Primitives::Plane(500.0f, to - from),
+                     engine::Material::Create(engine::ShaderKind::Lit, "ground", looks.front().ground));
 
     engine::MeshBuilder posts;
     engine::MeshBuilder caps;
@@ -114,12 +106,12 @@ void BuildWorld(engine::BuildContext& ctx, engine::Transform& parent, float leng
         }
     }
     engine::GameObject& postObject = ctx.Create("Pylons", &world.GetTransform());
-    AddRenderer(ctx, postObject, posts.Build("pylons"),
-                engine::Material::Create(engine::ShaderKind::Lit, "pylons", ui::Hex("#F2F4F7")));
+    art::AddMesh(ctx, postObject, posts.Build("pylons"),
+                 engine::Material::Create(engine::ShaderKind::Lit, "pylons", ui::Hex("#F2F4F7")));
     engine::GameObject& capObject = ctx.Create("PylonCaps", &world.GetTransform());
     auto& capRenderer =
-        AddRenderer(ctx, capObject, caps.Build("pylon caps"),
-                    engine::Material::Create(engine::ShaderKind::Lit, "pylon caps", looks.front().accent));
+        art::AddMesh(ctx, capObject, caps.Build("pylon caps"),
+                     engine::Material::Create(engine::ShaderKind::Lit, "pylon caps", looks.front().accent));
 
     engine::MeshBuilder clouds;
     const auto puff = engine::Primitives::Sphere(1.0f, 16, 10);
@@ -141,7 +133,7 @@ void BuildWorld(engine::BuildContext& ctx, engine::Transform& parent, float leng
     auto cloudMaterial = engine::Material::Create(engine::ShaderKind::Transparent, "clouds", white);
     cloudMaterial->SetBlendMode(engine::BlendMode::Alpha);
     engine::GameObject& cloudObject = ctx.Create("Clouds", &world.GetTransform());
-    AddRenderer(ctx, cloudObject, clouds.Build("clouds"), cloudMaterial);
+    art::AddMesh(ctx, cloudObject, clouds.Build("clouds"), cloudMaterial);
 
     ctx.Add<fendrel::LevelWorld>(world).SetParts(&groundRenderer, &capRenderer, looks);
 }
@@ -234,14 +226,7 @@ void BuildLevelFromLayoutKey(engine::BuildContext& ctx, engine::GameObject& root
 
 void BuildSign(engine::BuildContext& ctx, engine::GameObject& root, const std::string& text) {
     engine::GameObject& label = ctx.Create("Text", &root.GetTransform());
-    auto& mesh = ctx.Add<engine::TextMesh>(label);
-    mesh.SetFont(ui::UiFont());
-    mesh.SetCharacterSize(1.8f);
-    mesh.SetAnchor(engine::TextAnchor::MiddleCenter);
-    mesh.SetAlignment(engine::TextAlignment::Center);
-    mesh.SetColor(ui::Hex("#FFFFFF"));
-    mesh.SetOutline(ui::Hex("#1B1B1B"), 0.25f);
-    mesh.SetText(text);
+    art::AddWorldText(ctx, label, 1.8f, "#FFFFFF").SetText(text);
 }
 
 void BuildLevel(engine::BuildContext& ctx, engine::GameObject& root, const fendrel::LevelLayout& layout) {

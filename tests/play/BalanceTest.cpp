@@ -91,7 +91,8 @@ float TargetX(Bot bot, const fendrel::InteractableController& controller, engine
         case Bot::EveryGate:
             return next != nullptr ? next->GetTransform().Position().x : 0.0f;
         case Bot::CentreWeaponGates: {
-            const bool centreWeapon = next != nullptr && dynamic_cast<const fendrel::WeaponGate*>(next) != nullptr &&
+            const bool centreWeapon = next != nullptr &&
+                                      dynamic_cast<const fendrel::WeaponGate*>(next) != nullptr &&
                                       std::fabs(next->GetTransform().Position().x) < 3.0f;
             const bool centreOther = next != nullptr && !centreWeapon && nearestZ < 45.0f &&
                                      std::fabs(next->GetTransform().Position().x) < 3.0f;
@@ -123,7 +124,8 @@ Outcome Fly(const std::string& name, Counters counters, Bot bot) {
             return {};
         }
         auto& data = first.Project().Resolve<fendrel::ISaveLoadService>().PersistentData();
-        data.TutorialProgressData.PassedTutorialIds.push_back(fendrel::TutorialsManager::GameplayIntroTutorialId);
+        data.TutorialProgressData.PassedTutorialIds.push_back(
+            fendrel::TutorialsManager::GameplayIntroTutorialId);
         data.ProgressData.Chapter = counters.chapter;
         data.ProgressData.Mission = counters.mission;
         data.ProgressData.MissionLevel = counters.missionLevel;
@@ -131,8 +133,11 @@ Outcome Fly(const std::string& name, Counters counters, Bot bot) {
         first.Project().Resolve<fendrel::ISaveLoadService>().Save();
     }
     GameRun run(save.Path());
-    if (!run.RunUntil([&] { return FindInGame<fendrel::Environment>(run) != nullptr && run.In<fendrel::MainMenuState>(); },
-                      300)) {
+    if (!run.RunUntil(
+            [&] {
+                return FindInGame<fendrel::Environment>(run) != nullptr && run.In<fendrel::MainMenuState>();
+            },
+            300)) {
         return {};
     }
     // The harness presses Play, as the home screen's button will.
@@ -185,7 +190,8 @@ TEST(Balance, TheFirstLevelsLaneFallsToTheGatesAndStandsAgainstAnAvoider) {
     const Outcome taker = Fly("balance-taker", FirstMeeting(1, 1), Bot::EveryGate);
     ASSERT_TRUE(taker.ended);
     ASSERT_GT(taker.laneTotal, 0.0f);
-    EXPECT_GE(taker.laneBroken / taker.laneTotal, 0.9f) << "broke " << taker.laneBroken << " of " << taker.laneTotal;
+    EXPECT_GE(taker.laneBroken / taker.laneTotal, 0.9f)
+        << "broke " << taker.laneBroken << " of " << taker.laneTotal;
     const Outcome avoider = Fly("balance-avoider", FirstMeeting(1, 1), Bot::AvoidEverything);
     ASSERT_TRUE(avoider.ended);
     EXPECT_FALSE(avoider.won);
@@ -193,15 +199,16 @@ TEST(Balance, TheFirstLevelsLaneFallsToTheGatesAndStandsAgainstAnAvoider) {
 
 // scripts/balance: every layout at its first try and its retry with the three bots.
 TEST(Balance, DISABLED_EveryLayout) {
-    std::printf("%-8s %-4s %-3s %-6s %-20s %-5s %s\n", "layout", "ch", "m", "try", "bot", "won", "lane broken/total");
+    std::printf("%-8s %-4s %-3s %-6s %-20s %-5s %s\n", "layout", "ch", "m", "try", "bot", "won",
+                "lane broken/total");
     for (int32_t layout = 1; layout <= 16; ++layout) {
         for (int32_t missionLevel : {1, 2}) {
             for (Bot bot : {Bot::EveryGate, Bot::CentreWeaponGates, Bot::AvoidEverything}) {
                 const Counters counters = FirstMeeting(layout, missionLevel);
                 const Outcome o = Fly("balance", counters, bot);
-                std::printf("L%02d      %-4d %-3d %-6s %-20s %-5s %.0f/%.0f (%.2f)\n", layout, counters.chapter,
-                            counters.mission, missionLevel == 1 ? "first" : "retry", BotName(bot),
-                            !o.ended ? "-" : (o.won ? "yes" : "no"), o.laneBroken, o.laneTotal,
+                std::printf("L%02d      %-4d %-3d %-6s %-20s %-5s %.0f/%.0f (%.2f)\n", layout,
+                            counters.chapter, counters.mission, missionLevel == 1 ? "first" : "retry",
+                            BotName(bot), !o.ended ? "-" : (o.won ? "yes" : "no"), o.laneBroken, o.laneTotal,
                             o.laneTotal > 0 ? o.laneBroken / o.laneTotal : 0.0f);
                 std::fflush(stdout);
             }
