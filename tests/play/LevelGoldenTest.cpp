@@ -35,7 +35,7 @@ TEST(LevelGolden, TheTutorialFromTheStartToTheFinish) {
         engine::Engine engine;
         ASSERT_TRUE(window.UseOn(engine, error)) << error;
         ASSERT_TRUE(content::GameHost::Start(engine, playtest::kShippedContent.string()).started);
-        const std::vector<int> frames = {150, 1200, 2760};
+        const std::vector<int> frames = {150, 1200, 2950};
         size_t next = 0;
         for (int frame = 0; next < frames.size(); ++frame) {
             engine.Frame(playtest::kFrame);
