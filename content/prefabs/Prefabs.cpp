@@ -9,6 +9,7 @@
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/FinishPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
+#include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/LootBoxPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
@@ -42,6 +43,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
     engine::PrefabRegistry::Register("model_lootbox", &BuildLootBoxModel);
+    RegisterLevelPrefabs();
     RegisterChestPrefabs();
     RegisterDronePrefabs();
     RegisterFinishPrefabs();

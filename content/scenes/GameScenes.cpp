@@ -12,6 +12,12 @@
 #include "game/Scripts/Game/AircraftSystem/AircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/InputHandler.h"
 #include "game/Scripts/Game/Cameras/FollowingCamera.h"
+#include "game/Scripts/Game/Environment/EnvironmentContainer.h"
+#include "game/Scripts/Game/Environment/EnvironmentSpawner.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
+#include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
+#include "game/Scripts/Game/LevelSystem/LevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
 #include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
@@ -48,6 +54,20 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearCo
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(ui::Hex(clearColor));
     return go;
+}
+
+// The level builder with the level choice, the difficulty tables and the pooled objects' templates.
+fendrel::EnvironmentSpawner& AddEnvironmentSpawner(engine::BuildContext& ctx) {
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    auto& spawner = ctx.Add<fendrel::EnvironmentSpawner>(ctx.Create("EnvironmentSpawner"));
+    spawner.SetEnvironmentContainer(assets.Load<fendrel::EnvironmentContainer>(kEnvironmentKey));
+    spawner.SetModifiers(assets.Load<fendrel::InteractableModifierContainer>("mod_weapon"),
+                         assets.Load<fendrel::InteractableModifierContainer>("mod_capacity"),
+                         assets.Load<fendrel::InteractableModifierContainer>("mod_stat"));
+    spawner.SetCollectibleReferences(engine::AssetReference("tmpl_coin"), engine::AssetReference("tmpl_gem"));
+    spawner.SetFinishSettings(assets.Load<fendrel::FinishSettings>("finish_main"));
+    spawner.SetEnemySettings(assets.Load<fendrel::EnemySettings>("enemies_main"));
+    return spawner;
 }
 
 // The object renderer, with the stage camera template and the stage texture settings.
@@ -118,8 +138,10 @@ void BuildGameScene(engine::BuildContext& ctx) {
     game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     game.SetWeaponSpawner(&ctx.Add<fendrel::WeaponSpawner>(ctx.Create("WeaponSpawner")));
     game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
+    game.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
+    game.SetEnvironmentSpawner(&AddEnvironmentSpawner(ctx));
     AddAmbientBed(ctx);
-    AddStandInTrack(ctx);
+    AddSun(ctx);
     const FlightParts flight = AddFlight(ctx, true);
     game.SetFollowingCamera(flight.followingCamera);
     game.SetAircraftSpawner(flight.aircraftSpawner);
@@ -139,6 +161,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     gameplay.SetUIManager(&AddUIManager(ctx));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
+    gameplay.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);
     gameplay.SetFollowingCamera(flight.followingCamera);

@@ -16,6 +16,8 @@
 #include "game/Scripts/Game/ChapterSystem/SkyboxMaterial.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardManager.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardSettings.h"
+#include "game/Scripts/Game/Environment/EnvironmentContainer.h"
+#include "game/Scripts/Game/Environment/LevelLayout.h"
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeInitializer.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
@@ -206,6 +208,10 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<DefinedFormation>();
     SettingsRegistry::Register<FinishSettings>();
     SettingsRegistry::Register<EnemySettings>();
+
+    // The levels and their choice.
+    SettingsRegistry::Register<EnvironmentContainer>();
+    SettingsRegistry::Register<LevelLayout>();
 
     // Device tiers.
     SettingsRegistry::Register<QualitySetting>();

@@ -20,6 +20,12 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IWeaponSpawner>().FromInstance(_weaponSpawner.Get());
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
+    if (IEnvironmentSpawner* environmentSpawner = _environmentSpawner.Get()) {
+        container.Bind<IEnvironmentSpawner>().FromInstance(environmentSpawner);
+    }
+    if (ILevelInitializer* levelInitializer = _levelInitializer.Get()) {
+        container.Bind<ILevelInitializer>().FromInstance(levelInitializer);
+    }
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);
     container.Bind<GameStateMachine>().To<GameStateMachine>().AsSingle();

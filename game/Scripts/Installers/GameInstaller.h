@@ -2,8 +2,8 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the spawners (environment, skill, pick-up)
-// and the HUD and level initializers.
+// Not bound yet, because the game does not have them: the skill and pick-up spawners and the HUD
+// initializer.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -11,6 +11,8 @@
 #include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
+#include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/Services/Input/IInputService.h"
@@ -37,6 +39,10 @@ public:
     void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
         _projectileSpawner = projectileSpawner;
     }
+    void SetEnvironmentSpawner(IEnvironmentSpawner* environmentSpawner) {
+        _environmentSpawner = environmentSpawner;
+    }
+    void SetLevelInitializer(ILevelInitializer* levelInitializer) { _levelInitializer = levelInitializer; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -47,6 +53,8 @@ private:
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IWeaponSpawner> _weaponSpawner;
     engine::Ref<IProjectileSpawner> _projectileSpawner;
+    engine::Ref<IEnvironmentSpawner> _environmentSpawner;
+    engine::Ref<ILevelInitializer> _levelInitializer;
 };
 
 }  // namespace fendrel

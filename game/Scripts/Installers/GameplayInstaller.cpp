@@ -14,6 +14,12 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
+    if (IEnvironmentSpawner* environmentSpawner = _environmentSpawner.Get()) {
+        container.Bind<IEnvironmentSpawner>().FromInstance(environmentSpawner);
+    }
+    if (ILevelInitializer* levelInitializer = _levelInitializer.Get()) {
+        container.Bind<ILevelInitializer>().FromInstance(levelInitializer);
+    }
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);
 }

@@ -8,6 +8,8 @@
 #include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
+#include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
@@ -29,6 +31,12 @@ public:
     void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
         _projectileSpawner = projectileSpawner;
     }
+    // The scene has no weapon spawner, which a level's objects need: a level built here could not
+    // be injected. No path of the game loads this scene.
+    void SetEnvironmentSpawner(IEnvironmentSpawner* environmentSpawner) {
+        _environmentSpawner = environmentSpawner;
+    }
+    void SetLevelInitializer(ILevelInitializer* levelInitializer) { _levelInitializer = levelInitializer; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -37,6 +45,8 @@ private:
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IProjectileSpawner> _projectileSpawner;
+    engine::Ref<IEnvironmentSpawner> _environmentSpawner;
+    engine::Ref<ILevelInitializer> _levelInitializer;
 };
 
 }  // namespace fendrel
