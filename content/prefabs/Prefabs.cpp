@@ -6,6 +6,7 @@
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
+#include "content/prefabs/TutorialPrefabs.h"
 #include "content/prefabs/WeaponPrefabs.h"
 #include "engine/assets/Registries.h"
 
@@ -35,6 +36,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_hit", &BuildHitVfx);
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
+    engine::PrefabRegistry::Register("tutorial_overlay", &BuildTutorialOverlay, &CreateTutorialOverlayRoot);
 }
 
 }  // namespace content
