@@ -4,6 +4,7 @@
 // initialises the roulette when it is made, and the tutorial sample has its own manager, overlay
 // and one tutorial over two buttons.
 #include "tests/play/GoldenSupport.h"
+#include "tests/play/PitStopServices.h"
 
 #include "content/ContentLibrary.h"
 #include "content/prefabs/PitStopPrefabs.h"
@@ -37,49 +38,7 @@
 namespace {
 
 namespace ui = content::ui;
-
-// The project-wide services the shop and the roulette reach, on the shipped content.
-struct Services {
-    fendreltest::MemorySaveLoadService save;
-    uitest::CountingHaptics haptics;
-    fendrel::Inventory* inventory = nullptr;
-    fendrel::SkillInitializer* skills = nullptr;
-    fendrel::TransientInventory* transient = nullptr;
-    fendrel::TransientItemSlot* coins = nullptr;
-    std::shared_ptr<fendrel::UserInventory> user;
-    engine::Random random{3};
-
-    explicit Services(engine::Engine& engine) {
-        content::RegisterAll();
-        engine::Assets& assets = engine.Service<engine::Assets>();
-        assets.Open(fendreltest::kShippedContent.string());
-        std::vector<fendrel::InventorySlot> slots;
-        for (const char* id : {"item_coin", "item_gem", "item_card_plane_unlock", "item_card_plane",
-                               "item_card_skill_unlock", "item_card_skill"}) {
-            slots.emplace_back(assets.Load<fendrel::InventoryItem>(id));
-        }
-        inventory = &engine::GameObject::Create("Inventory").AddComponent<fendrel::Inventory>();
-        inventory->SetInventoryId("main");
-        inventory->SetSlots(std::move(slots));
-        inventory->Construct(save);
-        inventory->Initialize();
-        engine::GameObject& skillObject = engine::GameObject::Create("Skills", nullptr, false);
-        skills = &skillObject.AddComponent<fendrel::SkillInitializer>();
-        skills->SetSkillsContainer(assets.Load<fendrel::SkillsContainer>("skills_main"));
-        skills->Construct(save, *inventory, &random);
-        skillObject.SetActive(true);
-        // Every collectable skill unlocked, so the draws offer more than the starting one.
-        for (const char* id : {"skill_lodestone", "skill_needle", "skill_spyglass", "skill_gildwing"}) {
-            skills->GetSkillData(id)->IsUnlocked = true;
-        }
-        engine::GameObject& transientObject = engine::GameObject::Create("Transient", nullptr, false);
-        transient = &transientObject.AddComponent<fendrel::TransientInventory>();
-        transient->Construct(*inventory);
-        transientObject.SetActive(true);
-        transient->TryGetInventory(fendrel::UserNames::OwnerId(), user);
-        coins = &user->GetSlot("item_coin");
-    }
-};
+using playtest::Services;
 
 // What the pit-stop screen will do: initialise the shop each time it is enabled.
 class PitStopHost final : public engine::Component {
