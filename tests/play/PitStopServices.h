@@ -18,7 +18,7 @@
 #include "game/Scripts/Utilities/InventorySystem/UserInventory.h"
 #include "tests/game/Support/MemorySaveLoadService.h"
 #include "tests/game/UI/Support/CardViewTestSupport.h"
-#include "tests/support/ShippedContent.h"
+#include "tests/play/ShippedMetaGame.h"
 
 #include <memory>
 #include <vector>
@@ -37,24 +37,8 @@ struct Services {
     engine::Random random{3};
 
     explicit Services(engine::Engine& engine) {
-        content::RegisterAll();
-        engine::Assets& assets = engine.Service<engine::Assets>();
-        assets.Open(fendreltest::kShippedContent.string());
-        std::vector<fendrel::InventorySlot> slots;
-        for (const char* id : {"item_coin", "item_gem", "item_card_plane_unlock", "item_card_plane",
-                               "item_card_skill_unlock", "item_card_skill"}) {
-            slots.emplace_back(assets.Load<fendrel::InventoryItem>(id));
-        }
-        inventory = &engine::GameObject::Create("Inventory").AddComponent<fendrel::Inventory>();
-        inventory->SetInventoryId("main");
-        inventory->SetSlots(std::move(slots));
-        inventory->Construct(save);
-        inventory->Initialize();
-        engine::GameObject& skillObject = engine::GameObject::Create("Skills", nullptr, false);
-        skills = &skillObject.AddComponent<fendrel::SkillInitializer>();
-        skills->SetSkillsContainer(assets.Load<fendrel::SkillsContainer>("skills_main"));
-        skills->Construct(save, *inventory, &random);
-        skillObject.SetActive(true);
+        inventory = &OpenShippedMainInventory(engine, save);
+        skills = &ShippedSkills(engine, save, *inventory, random);
         // Every collectable skill unlocked, so the draws offer more than the starting one.
         for (const char* id : {"skill_lodestone", "skill_needle", "skill_spyglass", "skill_gildwing"}) {
             skills->GetSkillData(id)->IsUnlocked = true;

@@ -101,18 +101,25 @@ SkillItemView* PitStopView::CreateItem(const SkillInfo& info) {
     return item;
 }
 
+SkillCardView* PitStopView::WireCard(size_t index) {
+    SkillCardView* card = _parts.skillCardViews[index].Get();
+    if (card != nullptr) {
+        _cardPurchased.push_back(
+            card->OnSkillCardPurchased.Subscribe([this](SkillCardView& c) { SkillCardPurchased(c); }));
+    }
+    return card;
+}
+
 void PitStopView::DealCards() {
     _cardPurchased.clear();
     const std::vector<SkillInfo> skillInfos =
         _skillInitializer->SelectSkillsForCards(static_cast<int32_t>(_parts.skillCardViews.size()));
     const std::vector<int32_t> prices = CalculatePrices(skillInfos);
     for (size_t i = 0; i < _parts.skillCardViews.size(); ++i) {
-        SkillCardView* card = _parts.skillCardViews[i].Get();
+        SkillCardView* card = WireCard(i);
         if (card == nullptr) {
             continue;
         }
-        _cardPurchased.push_back(
-            card->OnSkillCardPurchased.Subscribe([this](SkillCardView& c) { SkillCardPurchased(c); }));
         const SkillSettings* settings =
             i < skillInfos.size() ? _skillInitializer->GetSkillSettings(skillInfos[i].Id) : nullptr;
         if (settings == nullptr) {
@@ -292,12 +299,10 @@ void PitStopView::OverrideCards(const std::vector<SkillInfo>& skillInfos,
                                 const std::vector<const SkillSettings*>& skillSettingsArray) {
     _cardPurchased.clear();
     for (size_t i = 0; i < _parts.skillCardViews.size(); ++i) {
-        SkillCardView* card = _parts.skillCardViews[i].Get();
+        SkillCardView* card = WireCard(i);
         if (card == nullptr) {
             continue;
         }
-        _cardPurchased.push_back(
-            card->OnSkillCardPurchased.Subscribe([this](SkillCardView& c) { SkillCardPurchased(c); }));
         if (i < skillInfos.size() && i < skillSettingsArray.size() && skillSettingsArray[i] != nullptr) {
             card->Initialize(*skillSettingsArray[i], skillInfos[i].Level, MinCardPrice, _transientItemSlot);
         }

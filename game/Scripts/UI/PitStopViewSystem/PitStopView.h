@@ -95,6 +95,8 @@ private:
     std::vector<int32_t> CalculatePrices(const std::vector<SkillInfo>& skillInfos);
     void FillSlots();
     void DealCards();
+    // The card at the index, listened to for its purchase; null when the scene left it empty.
+    SkillCardView* WireCard(size_t index);
     void UpdateRerollButton();
     void EnableBlockState(bool enable, const std::optional<SkillInfo>& info = std::nullopt);
     void CompleteAdd(SkillSlotView& slot, const SkillInfo& info);
