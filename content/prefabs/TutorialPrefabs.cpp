@@ -4,6 +4,7 @@
 #include "content/prefabs/UiBuild.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CutoutMask.h"
+#include "engine/ui/TweenAnimation.h"
 #include "game/Scripts/UI/Tutorials/CutoutTutorialView.h"
 
 namespace content {
@@ -54,6 +55,17 @@ void BuildTutorialOverlay(engine::BuildContext& ctx, engine::GameObject& root) {
         ui::AddText(ctx, shade, kHandGlyph, kHandFont, ui::Hex(kHandOutline));
     }
     ui::AddText(ctx, ui::Stretch(ctx, "Glyph", hand), kHandGlyph, kHandFont, ui::Hex(ui::look::kText));
+    // The hand bobs towards its target and back, paused game or not.
+    auto& bob = ctx.Add<engine::ui::TweenAnimation>(hand.GetGameObject());
+    engine::ui::TweenAnimation::Settings settings;
+    settings.value = engine::ui::TweenAnimation::Value::AnchoredY;
+    settings.from = -kHandSize * 0.45f;
+    settings.to = -kHandSize * 0.45f - 28.0f;
+    settings.duration = 0.45f;
+    settings.ease = engine::Ease::InOutSine;
+    settings.loops = -1;
+    settings.playOnAwake = true;
+    bob.SetSettings(settings);
 
     view.SetParts({.canvasGroup = &group,
                    .cutoutMaskRT = &hole,
