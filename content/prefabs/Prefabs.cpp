@@ -13,6 +13,7 @@
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/LootBoxPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
+#include "content/prefabs/TutorialPrefabs.h"
 #include "content/prefabs/WeaponPrefabs.h"
 #include "engine/assets/Registries.h"
 
@@ -49,6 +50,7 @@ void RegisterPrefabs() {
     RegisterFinishPrefabs();
     RegisterCollectiblePrefabs();
     RegisterEnemyPrefabs();
+    engine::PrefabRegistry::Register("tutorial_overlay", &BuildTutorialOverlay, &CreateTutorialOverlayRoot);
 }
 
 }  // namespace content
