@@ -3,6 +3,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/prefabs/AircraftPrefabs.h"
 #include "content/prefabs/CurtainPrefabs.h"
+#include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/StageCameraPrefab.h"
@@ -35,6 +36,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_hit", &BuildHitVfx);
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
+    RegisterHudPrefabs();
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // The "Boot", "Game" and "Gameplay" scenes.
 #include "content/audio/AudioContent.h"
+#include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
 #include "content/scenes/FlightScene.h"
@@ -13,6 +14,7 @@
 #include "game/Scripts/Game/AircraftSystem/InputControls/InputHandler.h"
 #include "game/Scripts/Game/Cameras/FollowingCamera.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/SkillSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
 #include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
@@ -118,6 +120,8 @@ void BuildGameScene(engine::BuildContext& ctx) {
     game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     game.SetWeaponSpawner(&ctx.Add<fendrel::WeaponSpawner>(ctx.Create("WeaponSpawner")));
     game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
+    game.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    game.SetHUDInitializer(&AddHud(ctx));
     AddAmbientBed(ctx);
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, true);
@@ -139,6 +143,8 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     gameplay.SetUIManager(&AddUIManager(ctx));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
+    gameplay.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    gameplay.SetHUDInitializer(&AddHud(ctx));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);
     gameplay.SetFollowingCamera(flight.followingCamera);

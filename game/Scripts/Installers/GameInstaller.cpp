@@ -13,6 +13,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     if (IDamageTextSpawner* damageTextSpawner = _damageTextSpawner.Get()) {
         container.Bind<IDamageTextSpawner>().FromInstance(damageTextSpawner);
     }
+    if (IHUDInitializer* hudInitializer = _hudInitializer.Get()) {
+        container.Bind<IHUDInitializer>().FromInstance(hudInitializer);
+    }
     if (IUIObjectRender* objectRender = _uiObjectRender.Get()) {
         container.Bind<IUIObjectRender>().FromInstance(objectRender);
     }
@@ -20,6 +23,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IWeaponSpawner>().FromInstance(_weaponSpawner.Get());
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
+    if (ISkillSpawner* skillSpawner = _skillSpawner.Get()) {
+        container.Bind<ISkillSpawner>().FromInstance(skillSpawner);
+    }
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);
     container.Bind<GameStateMachine>().To<GameStateMachine>().AsSingle();

@@ -2,8 +2,8 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the spawners (environment, skill, pick-up)
-// and the HUD and level initializers.
+// Not bound yet, because the game does not have them: the environment and pick-up spawners and the
+// level initializer.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -12,9 +12,11 @@
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/Services/Input/IInputService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
+#include "game/Scripts/UI/HUDSystem/IHUDInitializer.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
@@ -37,6 +39,8 @@ public:
     void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
         _projectileSpawner = projectileSpawner;
     }
+    void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
+    void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -47,6 +51,8 @@ private:
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IWeaponSpawner> _weaponSpawner;
     engine::Ref<IProjectileSpawner> _projectileSpawner;
+    engine::Ref<ISkillSpawner> _skillSpawner;
+    engine::Ref<IHUDInitializer> _hudInitializer;
 };
 
 }  // namespace fendrel

@@ -14,7 +14,13 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
+    if (ISkillSpawner* skillSpawner = _skillSpawner.Get()) {
+        container.Bind<ISkillSpawner>().FromInstance(skillSpawner);
+    }
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
+    if (IHUDInitializer* hudInitializer = _hudInitializer.Get()) {
+        container.Bind<IHUDInitializer>().FromInstance(hudInitializer);
+    }
     BindInputService(container);
 }
 

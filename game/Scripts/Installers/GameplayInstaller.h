@@ -9,7 +9,9 @@
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
+#include "game/Scripts/UI/HUDSystem/IHUDInitializer.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -29,6 +31,8 @@ public:
     void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
         _projectileSpawner = projectileSpawner;
     }
+    void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
+    void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -37,6 +41,8 @@ private:
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IProjectileSpawner> _projectileSpawner;
+    engine::Ref<ISkillSpawner> _skillSpawner;
+    engine::Ref<IHUDInitializer> _hudInitializer;
 };
 
 }  // namespace fendrel
