@@ -42,6 +42,7 @@ public:
     // Every view this display has made.
     size_t MadeViewCount() const { return _madeViews; }
     float Power() const { return _power; }
+    float Phase() const { return _phase; }
 
     // Scene data.
     void SetSkillItemViewPrefab(const engine::Prefab* prefab) { _skillItemViewPrefab = prefab; }

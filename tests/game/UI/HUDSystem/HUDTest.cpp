@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/Game/AircraftSystem/InputControls/SkillInput.h"
 #include "game/Scripts/Game/EnergySystem/AircraftEnergy.h"
 #include "game/Scripts/Game/HealthSystem/AircraftHealth.h"
 #include "game/Scripts/Game/StatSystem/Stat.h"
@@ -260,6 +261,53 @@ TEST_F(Hud, TheResourceCounterShowsZeroWithoutAnInventoryAndMovesItsBinding) {
     EXPECT_EQ(label.GetText(), "0");
     second.GetSlot("item_coin").AddAmount(7);
     EXPECT_EQ(label.GetText(), "7");
+}
+
+// The one wired path: a player's controller on the real skill collection and spawner, its skills
+// chosen for the run, the carousel bound to it and to an energy charging from a stat, and a skill
+// button bound to the skill the activation made.
+TEST_F(Hud, ChosenSkillsReachTheCarouselAndTheButtonOfTheSkillMade) {
+    Holders(3);
+    energy.UpdateCurrentEnergy(0);
+    display->Initialize(&controller, &energy, skills, &pool);
+    skills->ApplySelectedSkills({{"c", 2}, {"d", 5}, {"e", 7}});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"d", "c", "e"}));
+    EXPECT_EQ(display->ActiveViews()[1]->SkillLevel(), 2);
+
+    Frames(30);
+    const float early = display->Power();
+    EXPECT_NEAR(early, 0.30f, 0.02f) << "a charge of 60 adds 1 a frame";
+    float phase = display->Phase();
+    Frames(1);
+    const float slowStep = display->Phase() - phase;
+    Frames(40);
+    phase = display->Phase();
+    Frames(1);
+    const float fastStep = display->Phase() - phase;
+    EXPECT_GT(display->Power(), early);
+    EXPECT_GT(fastStep, slowStep * 2) << "the fuller the energy, the faster the pulse";
+    EXPECT_NE(holders[1]->LocalScale().x, 1.0f);
+
+    controller.ActivateSkill();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"e", "d", "c"}));
+    ASSERT_EQ(controller.ActiveSkills().size(), 1u);
+    fendrel::Skill* made = controller.ActiveSkills().front().Get();
+
+    engine::ui::RectTransform& button = Rect("SkillButton", &scene.GetTransform());
+    auto& label = Rect("Label", &button).GetGameObject().AddComponent<engine::ui::Text>();
+    auto& fill = Rect("Fill", &button).GetGameObject().AddComponent<engine::ui::Image>();
+    auto& input = button.GetGameObject().AddComponent<fendrel::SkillInput>();
+    input.SetParts(nullptr, &fill, &label);
+    input.Initialize(made);
+    EXPECT_TRUE(button.GetGameObject().ActiveSelf());
+    EXPECT_EQ(label.GetText(), "4") << "a timed skill shows its remaining time over its charges";
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.25f);
+    made->SetDuration(0);
+    made->SetCharges(2);
+    made->UpdateSkill();
+    EXPECT_EQ(label.GetText(), "2");
+    controller.ReleaseSkill(made);
+    EXPECT_FALSE(button.GetGameObject().ActiveSelf()) << "the release hides the button";
 }
 
 }  // namespace
