@@ -2,12 +2,15 @@
 // a committed image: every display bound to fixture pools and skills, the damage overlay at its
 // first peak over a notched phone's safe area.
 #include "tests/play/GoldenSupport.h"
+#include "tests/play/PlaySupport.h"
 
 #include "content/ContentLibrary.h"
 #include "content/prefabs/HudPrefabs.h"
+#include "content/prefabs/SortOrders.h"
 #include "content/prefabs/UiBuild.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/device/Screen.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettings.h"
 #include "game/Scripts/Game/EnergySystem/AircraftEnergy.h"
@@ -15,6 +18,7 @@
 #include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/Game/SkillSystem/SkillController.h"
 #include "game/Scripts/Game/SkillSystem/SkillSettings.h"
+#include "game/Scripts/Game/SkillSystem/SkillSpawner.h"
 #include "game/Scripts/UI/HUDSystem/DeathRow.h"
 #include "game/Scripts/UI/HUDSystem/HUDPoolDisplays.h"
 #include "game/Scripts/UI/HUDSystem/HUDSkillDisplay.h"
@@ -48,8 +52,8 @@ public:
     }
     fendrel::SkillData* GetSkillData(const std::string&) const override { return nullptr; }
     std::vector<fendrel::SkillInfo> SelectSkillsForCards(int32_t) override { return {}; }
-    std::vector<fendrel::SkillInfo> SelectRiggedSkillsForCards(const std::vector<const fendrel::SkillSettings*>&,
-                                                               int32_t) override {
+    std::vector<fendrel::SkillInfo> SelectRiggedSkillsForCards(
+        const std::vector<const fendrel::SkillSettings*>&, int32_t) override {
         return {};
     }
     const std::string& SelectedSkillId() const override { return _id; }
@@ -84,7 +88,8 @@ struct HudHost {
 };
 
 engine::GameObject& Place(engine::BuildContext& ctx, engine::Assets& assets, const char* key,
-                          engine::ui::RectTransform& parent, engine::Vector2 anchor, engine::Vector2 position) {
+                          engine::ui::RectTransform& parent, engine::Vector2 anchor,
+                          engine::Vector2 position) {
     engine::GameObject& go = ctx.Nest(*assets.Load<engine::Prefab>(key), &parent);
     auto& rect = static_cast<engine::ui::RectTransform&>(go.GetTransform());
     rect.SetAnchors(anchor, anchor);
@@ -157,6 +162,47 @@ TEST(HudGolden, EveryDisplayBoundWithTheOverlayAtItsFirstPeak) {
         GTEST_SKIP() << "no GL here";
     }
     EXPECT_TRUE(playtest::MatchesGolden(image, "hud_bound"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped "Game" scene on a notched 1080 x 2400 phone: the HUD canvas sits between the screens
+// and the pop-ups, its panel keeps to the safe area, and the hidden overlay reaches the screen edges.
+TEST(HudScene, TheGameSceneCarriesTheHudWithItsOverlayHiddenToTheEdges) {
+    engine::Screen::SetSize(1080, 2400);
+    engine::Screen::SetSafeArea({0, 60, 1080, 2220});
+    {
+        playtest::TempFolder save("hud");
+        playtest::GameRun run(save.Path());
+        ASSERT_TRUE(run.RunUntil([&] { return run.Machine() != nullptr; }));
+        fendrel::HUDInitializer* hud = nullptr;
+        fendrel::SkillSpawner* spawner = nullptr;
+        for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+            hud = hud != nullptr ? hud : root->GetComponentInChildren<fendrel::HUDInitializer>(true);
+            spawner =
+                spawner != nullptr ? spawner : root->GetComponentInChildren<fendrel::SkillSpawner>(true);
+        }
+        ASSERT_NE(hud, nullptr);
+        EXPECT_NE(spawner, nullptr);
+        const auto* canvas = hud->GetComponentInParent<engine::ui::Canvas>(true);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_GT(canvas->SortingOrder(), content::kScreenSortingOrder);
+        EXPECT_LT(canvas->SortingOrder(), content::kPopUpSortingOrderFloor);
+        const engine::Transform* safe = canvas->GetTransform().Find("SafeArea");
+        ASSERT_NE(safe, nullptr);
+        const auto* effect =
+            safe->Find("DamageOverlay")->GetGameObject().GetComponent<fendrel::ScreenVisualEffect>();
+        ASSERT_NE(effect, nullptr);
+        const engine::ui::RectTransform* overlay = effect->RectTransform();
+        const float scale = canvas->ScaleFactor();
+        EXPECT_FLOAT_EQ(overlay->OffsetMin().y, -60 / scale);
+        EXPECT_FLOAT_EQ(overlay->OffsetMax().y, 120 / scale);
+        EXPECT_FALSE(overlay->GetGameObject().GetComponent<engine::ui::Image>()->Enabled());
+    }
+    engine::Screen::ResetSafeArea();
+    engine::Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/game/Game/SkillSystem/SkillFlightSupport.h"
 
+#include "engine/assets/Registries.h"
 #include "game/Scripts/Game/SkillSystem/SkillView.h"
 
 #include <gmock/gmock.h>
@@ -268,6 +269,60 @@ TEST_F(SkillModelViews, TheControllerShowsAndHidesTheGroupOfItsActiveSkills) {
     EXPECT_TRUE(view.IsShown("c")) << "another c is still active";
     controller.ReleaseSkill(controller.ActiveSkills().front().Get());
     EXPECT_FALSE(view.IsShown("c"));
+}
+
+}  // namespace
+}  // namespace fendreltest
+
+namespace fendreltest {
+namespace {
+
+class SkillTemplates : public SkillFixture {
+protected:
+    SkillTemplates() {
+        engine::PrefabRegistry::Register(
+            "test_skill_template",
+            [](engine::BuildContext& ctx, engine::GameObject& root) { ctx.Add<FixtureSkill>(root); });
+        engine::PrefabRegistry::Register("test_plain_template",
+                                         [](engine::BuildContext&, engine::GameObject&) {});
+    }
+    ~SkillTemplates() override {
+        engine::PrefabRegistry::Unregister("test_skill_template");
+        engine::PrefabRegistry::Unregister("test_plain_template");
+    }
+    void Skill(const std::string& id, const std::string& reference) {
+        std::string json = SkillJson({.id = id});
+        json.insert(1, R"("_assetReference": ")" + reference + R"(", )");
+        AddSettings(id, json);
+    }
+    std::vector<std::string> TemplateProblems() {
+        std::vector<std::string> found;
+        for (const std::string& problem : Validate().problems) {
+            if (problem.find("_assetReference") != std::string::npos) {
+                found.push_back(problem);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(SkillTemplates, ASkillNamesAnEmptyReferenceOrATemplateWhoseRootIsASkill) {
+    AddPrefab("tmpl_good", "test_skill_template");
+    AddPrefab("tmpl_plain", "test_plain_template");
+    Skill("fine", "tmpl_good");
+    Skill("plain", "tmpl_plain");
+    Skill("lost", "tmpl_nowhere");
+    Skill("settings", "op_add");
+    AddSettings("bare", SkillJson({.id = "bare"}));
+    const std::vector<std::string> problems = TemplateProblems();
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_THAT(problems, ::testing::Contains(::testing::AllOf(
+                              ::testing::HasSubstr("settings/lost.json"),
+                              ::testing::HasSubstr("'tmpl_nowhere' is not in the catalogue"))));
+    EXPECT_THAT(problems,
+                ::testing::Contains(::testing::AllOf(::testing::HasSubstr("settings/plain.json"),
+                                                     ::testing::HasSubstr("whose root is a Skill"))));
+    EXPECT_THAT(problems, ::testing::Contains(::testing::HasSubstr("'op_add' is a settings asset")));
 }
 
 }  // namespace
