@@ -23,56 +23,14 @@
 #include "game/Scripts/UI/HUDSystem/HUDPoolDisplays.h"
 #include "game/Scripts/UI/HUDSystem/HUDSkillDisplay.h"
 #include "game/Scripts/UI/HUDSystem/ScreenVisualEffect.h"
+#include "tests/game/Support/FixedSkillCollection.h"
 #include "tests/support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace {
 
 namespace ui = content::ui;
-
-// The shipped skills by id; the rest of the collection is not needed to draw them.
-class ShippedSkills final : public fendrel::ISkillInitializer {
-public:
-    explicit ShippedSkills(engine::Assets& assets) {
-        for (const char* id : {"skill_tailwind", "skill_needle", "skill_spyglass"}) {
-            _settings[id] = assets.Load<fendrel::SkillSettings>(id);
-        }
-    }
-    engine::Event<>& OnUnlock() override { return _event; }
-    engine::Event<>& OnUpgrade() override { return _event; }
-    engine::Event<>& OnSkillUpdated() override { return _event; }
-    const std::vector<fendrel::SkillInfo>& CurrentSkills() const override { return _none; }
-    const std::vector<const fendrel::SkillSettings*>& SkillSettingsList() const override { return _list; }
-    const fendrel::SkillSettings* GetSkillSettings(const std::string& id) const override {
-        const auto it = _settings.find(id);
-        return it != _settings.end() ? it->second : nullptr;
-    }
-    fendrel::SkillData* GetSkillData(const std::string&) const override { return nullptr; }
-    std::vector<fendrel::SkillInfo> SelectSkillsForCards(int32_t) override { return {}; }
-    std::vector<fendrel::SkillInfo> SelectRiggedSkillsForCards(
-        const std::vector<const fendrel::SkillSettings*>&, int32_t) override {
-        return {};
-    }
-    const std::string& SelectedSkillId() const override { return _id; }
-    void UpdateUnlocking() override {}
-    void AddUpgrade(const std::string&, int32_t) override {}
-    void AddUnlockCards(int32_t) override {}
-    fendrel::SkillData* GetUnlockedUpgradableSkillData() const override { return nullptr; }
-    bool HasUpgradableSkill() const override { return false; }
-    void ApplySelectedSkills(const std::vector<fendrel::SkillInfo>&) override {}
-    void SetSelectedSkill(const std::string&) override {}
-    std::optional<fendrel::SkillInfo> GetRandomAvailableSkill(bool) override { return std::nullopt; }
-
-private:
-    std::map<std::string, const fendrel::SkillSettings*> _settings;
-    engine::Event<> _event;
-    std::vector<fendrel::SkillInfo> _none;
-    std::vector<const fendrel::SkillSettings*> _list;
-    std::string _id;
-};
 
 class NoSkills final : public fendrel::ISkillSpawner {
 public:
@@ -82,8 +40,12 @@ public:
 };
 
 struct HudHost {
-    explicit HudHost(engine::Assets& assets) : skills(assets) {}
-    ShippedSkills skills;
+    explicit HudHost(engine::Assets& assets) {
+        for (const char* id : {"skill_tailwind", "skill_needle", "skill_spyglass"}) {
+            skills.Add(assets.Load<fendrel::SkillSettings>(id));
+        }
+    }
+    fendreltest::FixedSkillCollection skills;
     NoSkills spawner;
 };
 
