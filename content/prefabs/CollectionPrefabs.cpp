@@ -189,8 +189,12 @@ void BuildSkillSlot(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& inner = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
     engine::ui::RectTransform& container = ui::Stretch(ctx, "Container", inner);
+    // A ring just outside the slot, under its panel, so that it never tints the held item.
     engine::ui::RectTransform& outline = ui::Stretch(ctx, "Outline", rect);
-    ui::AddImage(ctx, outline, ui::Hex("#FFD23F60"));
+    outline.SetOffsetMin({-8.0f, -8.0f});
+    outline.SetOffsetMax({8.0f, 8.0f});
+    outline.SetAsFirstSibling();
+    ui::AddImage(ctx, outline, ui::Hex("#FFD23F"));
     ctx.SetActive(outline.GetGameObject(), false);
     engine::ui::RectTransform& states = ui::Node(ctx, "States", rect, {0.0f, 1.0f}, {1.0f, 1.25f});
     engine::ui::RectTransform& replace = ui::Stretch(ctx, "Replace", states);

@@ -14,6 +14,8 @@ constexpr int kHudSortingOrder = 7;
 constexpr int kGameplayControlsSortingOrder = 10;
 // Pop-ups count up from the UI manager's floor of 15: 16, 18, 20 ... (two per stacked pop-up).
 constexpr int kPopUpSortingOrderFloor = 15;
+// The tutorial overlay: above every pop-up, so the hole can point into one, under the blockers.
+constexpr int kTutorialSortingOrder = 40;
 // The UI manager's blocker while a view loads: above every pop-up, so no tap reaches one.
 constexpr int kViewLoadBlockerSortingOrder = 45;
 // Above the game's views, below the curtain.

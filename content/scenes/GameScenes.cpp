@@ -28,6 +28,7 @@
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
 #include "game/Scripts/Utilities/SceneBehaviours/ScreenshotManager.h"
@@ -43,6 +44,7 @@ namespace {
 // not a flash of sky.
 constexpr const char* kLoadingBackdropColor = "#1E2A44";
 constexpr const char* kDamageTextKey = "tmpl_damage_text";
+constexpr const char* kTutorialOverlayKey = "ui_tutorial_overlay";
 
 engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor) {
     engine::GameObject& go = ctx.Create("Main Camera");
@@ -64,6 +66,20 @@ fendrel::UIDamageTextSpawner& AddDamageTextSpawner(engine::BuildContext& ctx) {
     spawner.SetParts(prefab != nullptr ? prefab->Template().GetComponent<fendrel::DamageText>() : nullptr,
                      &static_cast<engine::ui::RectTransform&>(canvas.GetTransform()));
     return spawner;
+}
+
+// The tutorials manager (its list stays empty until the game has tutorials) and, where the scene
+// shows the home screen, the tutorials' overlay beside it.
+fendrel::TutorialsManager& AddTutorials(engine::BuildContext& ctx, bool withOverlay) {
+    engine::GameObject& go = ctx.Create("Tutorials");
+    auto& manager = ctx.Add<fendrel::TutorialsManager>(go);
+    if (withOverlay) {
+        engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+        if (const auto* overlay = assets.Load<engine::Prefab>(kTutorialOverlayKey)) {
+            ctx.Nest(*overlay, &go.GetTransform());
+        }
+    }
+    return manager;
 }
 
 fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
@@ -117,6 +133,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
 
     game.SetUIManager(&AddUIManager(ctx));
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
+    game.SetTutorialsManager(&AddTutorials(ctx, true));
     game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     game.SetWeaponSpawner(&ctx.Add<fendrel::WeaponSpawner>(ctx.Create("WeaponSpawner")));
     game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
@@ -141,6 +158,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(gameplay);
 
     gameplay.SetUIManager(&AddUIManager(ctx));
+    gameplay.SetTutorialsManager(&AddTutorials(ctx, false));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     gameplay.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));

@@ -1,6 +1,7 @@
 // The collection views hosted in a test scene (their screens come later), drawn by the GL renderer
 // and compared with committed images: the aircraft list on a fresh save.
 #include "tests/play/GoldenSupport.h"
+#include "tests/play/ShippedMetaGame.h"
 
 #include "content/ContentLibrary.h"
 #include "content/prefabs/CollectionPrefabs.h"
@@ -41,30 +42,15 @@ struct FreshSave {
     engine::Random random{1};
 
     explicit FreshSave(engine::Engine& engine) {
-        content::RegisterAll();
+        inventory = &playtest::OpenShippedMainInventory(engine, save);
         engine::Assets& assets = engine.Service<engine::Assets>();
-        assets.Open(fendreltest::kShippedContent.string());
-        std::vector<fendrel::InventorySlot> slots;
-        for (const char* id : {"item_coin", "item_gem", "item_card_plane_unlock", "item_card_plane",
-                               "item_card_skill_unlock", "item_card_skill"}) {
-            slots.emplace_back(assets.Load<fendrel::InventoryItem>(id));
-        }
-        inventory = &engine::GameObject::Create("Inventory").AddComponent<fendrel::Inventory>();
-        inventory->SetInventoryId("main");
-        inventory->SetSlots(std::move(slots));
-        inventory->Construct(save);
-        inventory->Initialize();
         engine::GameObject& go = engine::GameObject::Create("Aircraft", nullptr, false);
         aircraft = &go.AddComponent<fendrel::AircraftInitializer>();
         aircraft->SetAircraftSettingsContainer(
             assets.Load<fendrel::AircraftSettingsContainer>("aircraft_main"));
         aircraft->Construct(save, *inventory);
         go.SetActive(true);
-        engine::GameObject& skillObject = engine::GameObject::Create("Skills", nullptr, false);
-        skills = &skillObject.AddComponent<fendrel::SkillInitializer>();
-        skills->SetSkillsContainer(assets.Load<fendrel::SkillsContainer>("skills_main"));
-        skills->Construct(save, *inventory, &random);
-        skillObject.SetActive(true);
+        skills = &playtest::ShippedSkills(engine, save, *inventory, random);
     }
 };
 

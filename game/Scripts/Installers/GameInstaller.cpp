@@ -20,6 +20,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
         container.Bind<IUIObjectRender>().FromInstance(objectRender);
     }
     container.Bind<ISceneDependencyFactory>().To<SceneDependencyFactory>().AsSingle();
+    if (TutorialsManager* tutorialsManager = _tutorialsManager.Get()) {
+        container.Bind<TutorialsManager>().FromInstance(tutorialsManager);
+    }
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IWeaponSpawner>().FromInstance(_weaponSpawner.Get());
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());

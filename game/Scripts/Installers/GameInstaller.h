@@ -17,6 +17,7 @@
 #include "game/Scripts/Services/Input/IInputService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/UI/HUDSystem/IHUDInitializer.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
@@ -30,6 +31,7 @@ public:
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
     void SetUIObjectRender(IUIObjectRender* objectRender) { _uiObjectRender = objectRender; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
+    void SetTutorialsManager(TutorialsManager* tutorialsManager) { _tutorialsManager = tutorialsManager; }
     void SetDamageTextSpawner(IDamageTextSpawner* damageTextSpawner) {
         _damageTextSpawner = damageTextSpawner;
     }
@@ -46,6 +48,7 @@ private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IUIObjectRender> _uiObjectRender;
     engine::Ref<IFollowingCamera> _followingCamera;
+    engine::Ref<TutorialsManager> _tutorialsManager;
     engine::Ref<IDamageTextSpawner> _damageTextSpawner;
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;

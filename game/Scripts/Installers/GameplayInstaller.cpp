@@ -12,6 +12,9 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
         container.Bind<IDamageTextSpawner>().FromInstance(damageTextSpawner);
     }
     container.Bind<IStateFactory>().To<StateFactory>().AsSingle();
+    if (TutorialsManager* tutorialsManager = _tutorialsManager.Get()) {
+        container.Bind<TutorialsManager>().FromInstance(tutorialsManager);
+    }
     container.Bind<IAircraftSpawner>().FromInstance(_aircraftSpawner.Get());
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
     if (ISkillSpawner* skillSpawner = _skillSpawner.Get()) {

@@ -12,6 +12,7 @@
 #include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/UI/HUDSystem/IHUDInitializer.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -23,6 +24,7 @@ public:
     // Scene data.
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
+    void SetTutorialsManager(TutorialsManager* tutorialsManager) { _tutorialsManager = tutorialsManager; }
     void SetDamageTextSpawner(IDamageTextSpawner* damageTextSpawner) {
         _damageTextSpawner = damageTextSpawner;
     }
@@ -37,6 +39,7 @@ public:
 private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IFollowingCamera> _followingCamera;
+    engine::Ref<TutorialsManager> _tutorialsManager;
     engine::Ref<IDamageTextSpawner> _damageTextSpawner;
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
