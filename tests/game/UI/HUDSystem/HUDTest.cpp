@@ -15,9 +15,12 @@
 #include "game/Scripts/UI/HUDSystem/HUDResourceDisplay.h"
 #include "game/Scripts/UI/HUDSystem/HUDSkillDisplay.h"
 #include "game/Scripts/UI/HUDSystem/ScreenVisualEffect.h"
+#include "game/Scripts/UI/PitStopViewSystem/PitStopView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
+#include "game/Scripts/Utilities/InventorySystem/TransientInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/TransientItemSlot.h"
 #include "game/Scripts/Utilities/InventorySystem/UserInventory.h"
+#include "tests/game/UI/Support/PitStopTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -264,13 +267,37 @@ TEST_F(Hud, TheResourceCounterShowsZeroWithoutAnInventoryAndMovesItsBinding) {
 }
 
 // The one wired path: a player's controller on the real skill collection and spawner, its skills
-// chosen for the run, the carousel bound to it and to an energy charging from a stat, and a skill
+// chosen in the pit stop, the carousel bound to it and to an energy charging from a stat, and a skill
 // button bound to the skill the activation made.
 TEST_F(Hud, ChosenSkillsReachTheCarouselAndTheButtonOfTheSkillMade) {
     Holders(3);
     energy.UpdateCurrentEnergy(0);
     display->Initialize(&controller, &energy, skills, &pool);
-    skills->ApplySelectedSkills({{"c", 2}, {"d", 5}, {"e", 7}});
+
+    auto& transient =
+        Make<fendrel::TransientInventory>([&](fendrel::TransientInventory& t) { t.Construct(*inventory); });
+    engine::GameObject& shopRoot = uitest::UiObject(nullptr, "shop");
+    auto& shop = shopRoot.AddComponent<fendrel::PitStopView>();
+    fendrel::PitStopView::Parts parts;
+    for (int i = 0; i < 4; ++i) {
+        parts.skillSlotViews.emplace_back(&uitest::BareSlot(&shopRoot.GetTransform()));
+    }
+    parts.gameCoinItem = Item("item_coin");
+    parts.skillItemViewPrefab = &uitest::BareItemPrefab();
+    shop.SetParts(parts);
+    uitest::CountingHaptics haptics;
+    shop.Initialize(*skills, *inventory, transient, haptics);
+    const std::vector<SkillInfo> slotted = {{"c", 2}, {"d", 5}, {"e", 7}};
+    for (size_t i = 0; i < slotted.size(); ++i) {
+        auto* item = uitest::BareItemPrefab()
+                         .InstantiateWithoutInjection(&shopRoot.GetTransform())
+                         .GetComponent<fendrel::SkillItemView>();
+        item->Initialize(&shopRoot.GetTransform(), *skills->GetSkillSettings(slotted[i].Id),
+                         slotted[i].Level);
+        parts.skillSlotViews[i]->Place(*item);
+    }
+    shop.ApplySelectedSkills();
+    EXPECT_EQ(skills->CurrentSkills(), slotted);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"d", "c", "e"}));
     EXPECT_EQ(display->ActiveViews()[1]->SkillLevel(), 2);
 
