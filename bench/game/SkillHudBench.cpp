@@ -2,9 +2,9 @@
 // and released on a warm pool with its template cached, the HUD's steady frame with every display
 // bound (energy charging, the current skill pulsing) against the same host unbound, and a carousel
 // refresh. None of the first three may allocate.
-#include "tests/game/Support/FixedSkillCollection.h"
 #include "tests/game/Support/FollowingCameraStub.h"
 #include "tests/game/Support/MemorySaveLoadService.h"
+#include "tests/game/UI/Support/PitStopTestSupport.h"
 #include "tests/game/Utilities/Pooling/PoolTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempFolder.h"
@@ -82,12 +82,12 @@ struct SkillContent {
                          "_nonStackable": true})");
         assets.Open(folder.Path().string());
         settings = assets.Load<fendrel::SkillSettings>("s");
-        collection.Add(settings);
+        collection.settings[settings->Id()] = settings;
     }
     fendreltest::TempFolder folder{"skill-bench"};
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
     const fendrel::SkillSettings* settings = nullptr;
-    fendreltest::FixedSkillCollection collection;
+    uitest::ScriptedSkills collection;
 };
 
 void BM_SkillActivateAndReleaseWarm(benchmark::State& state) {

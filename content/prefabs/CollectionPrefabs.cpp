@@ -23,22 +23,11 @@ constexpr const char* kGemGlyph = "\u25C6";
 constexpr const char* kGemTint = "#3DE0FF";
 constexpr const char* kCoinTint = "#FFC83D";
 constexpr const char* kEquipped = "#4ADE80";
-constexpr const char* kSliderFill = "#4ADE80";
-constexpr const char* kSliderBack = "#334155";
 constexpr const char* kPip = "#334155";
 constexpr const char* kPipLit = "#FFD23F";
 
 engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
-    ui::AddImage(ctx, node, ui::Hex(kSliderBack));
-    engine::ui::RectTransform& area = ui::Stretch(ctx, "Fill Area", node);
-    engine::ui::RectTransform& fill = ui::Stretch(ctx, "Fill", area);
-    ui::AddImage(ctx, fill, ui::Hex(kSliderFill));
-    auto& slider = ctx.Add<engine::ui::Slider>(node.GetGameObject());
-    slider.SetInteractable(false);
-    slider.SetTransition(engine::ui::Selectable::Transition::None);
-    slider.SetFillRect(&fill);
-    slider.SetValueWithoutNotify(0);
-    return slider;
+    return ui::AddSlider(ctx, node, 0.0f);
 }
 
 // The item's authored icon (its settings' glyph sprite), which the view sets once it knows the item.

@@ -42,24 +42,6 @@ engine::ui::RectTransform& Root(engine::GameObject& root, engine::Vector2 size) 
     return rect;
 }
 
-// A bar of the segment colours whose fill is the slider's.
-engine::ui::Slider& AddSlider(engine::BuildContext& ctx, engine::ui::RectTransform& node,
-                              engine::ui::Image** fillImage = nullptr) {
-    ui::AddImage(ctx, node, ui::Hex(ui::look::kSegmentEmpty));
-    engine::ui::RectTransform& area = ui::Stretch(ctx, "Fill Area", node);
-    engine::ui::RectTransform& fill = ui::Stretch(ctx, "Fill", area);
-    engine::ui::Image& image = ui::AddImage(ctx, fill, ui::Hex(ui::look::kSegmentFill));
-    if (fillImage != nullptr) {
-        *fillImage = &image;
-    }
-    auto& slider = ctx.Add<engine::ui::Slider>(node.GetGameObject());
-    slider.SetInteractable(false);
-    slider.SetTransition(engine::ui::Selectable::Transition::None);
-    slider.SetFillRect(&fill);
-    slider.SetValueWithoutNotify(1.0f);
-    return slider;
-}
-
 // An icon glyph, a slider and a white number: the health and energy displays' shared shape.
 template <class TDisplay>
 void BuildPoolBar(engine::BuildContext& ctx, engine::GameObject& root, const char* glyph, const char* tint) {
@@ -67,7 +49,7 @@ void BuildPoolBar(engine::BuildContext& ctx, engine::GameObject& root, const cha
     engine::ui::RectTransform& icon = ui::Node(ctx, "Icon", rect, {0, 0}, {0.2f, 1});
     ui::AddGlyphIcon(ctx, icon, glyph, ui::Hex(tint), nullptr, 64);
     engine::ui::RectTransform& bar = ui::Node(ctx, "Slider", rect, {0.22f, 0.2f}, {1, 0.8f});
-    engine::ui::Slider& slider = AddSlider(ctx, bar);
+    engine::ui::Slider& slider = ui::AddSlider(ctx, bar, 1.0f);
     engine::ui::RectTransform& labelNode = ui::Stretch(ctx, "Label", bar);
     engine::ui::Text& label = ui::AddText(ctx, labelNode, "100", 40, ui::Hex(ui::look::kText));
     ctx.Add<TDisplay>(root).SetParts(&slider, &label);
@@ -136,7 +118,7 @@ void BuildHudEnergy(engine::BuildContext& ctx, engine::GameObject& root) {
 void BuildHudDefence(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& rect = Root(root, {360, 70});
     engine::ui::Image* fill = nullptr;
-    engine::ui::Slider& slider = AddSlider(ctx, rect, &fill);
+    engine::ui::Slider& slider = ui::AddSlider(ctx, rect, 1.0f, &fill);
     fill->SetColor(ui::Hex(kTeamBlue));
     engine::ui::Text& label =
         ui::AddText(ctx, ui::Stretch(ctx, "Label", rect), "100", 40, ui::Hex(ui::look::kText));

@@ -23,7 +23,7 @@
 #include "game/Scripts/UI/HUDSystem/HUDPoolDisplays.h"
 #include "game/Scripts/UI/HUDSystem/HUDSkillDisplay.h"
 #include "game/Scripts/UI/HUDSystem/ScreenVisualEffect.h"
-#include "tests/game/Support/FixedSkillCollection.h"
+#include "tests/game/UI/Support/PitStopTestSupport.h"
 #include "tests/support/ShippedContent.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +42,10 @@ public:
 struct HudHost {
     explicit HudHost(engine::Assets& assets) {
         for (const char* id : {"skill_tailwind", "skill_needle", "skill_spyglass"}) {
-            skills.Add(assets.Load<fendrel::SkillSettings>(id));
+            skills.settings[id] = assets.Load<fendrel::SkillSettings>(id);
         }
     }
-    fendreltest::FixedSkillCollection skills;
+    uitest::ScriptedSkills skills;
     NoSkills spawner;
 };
 
