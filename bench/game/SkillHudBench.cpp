@@ -91,9 +91,10 @@ struct SkillContent {
 };
 
 void BM_SkillActivateAndReleaseWarm(benchmark::State& state) {
+    // The spawner releases its templates through the asset manager as the engine ends: it goes last.
+    pool_test::PrefabAssetManager loads;
     engine::Engine engine;
     SkillContent content;
-    pool_test::PrefabAssetManager loads;
     const fendrel::SkillSettings* settings = content.settings;
     engine::Prefab prefab("tmpl_s", [settings](engine::BuildContext& ctx, engine::GameObject& root) {
         ctx.Add<BenchSkill>(root).SetSettings(settings);
@@ -133,6 +134,10 @@ void BM_SkillActivateAndReleaseWarm(benchmark::State& state) {
         pair();
     }
     Allocations(state, before);
+    // The scene goes while the services it was given still stand.
+    engine::Destroy(scene);
+    engine::Destroy(project);
+    engine.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_SkillActivateAndReleaseWarm)->Unit(benchmark::kMicrosecond);
 

@@ -122,7 +122,14 @@ protected:
         scene.SetActive(true);
         controller.Initialize(nullptr, *skills, spawner);
     }
-    ~SkillFlight() override { FixtureSkill::journal = nullptr; }
+    // The spawner releases its templates through the asset manager when it goes: the scene goes
+    // first, while the fixture's asset manager still stands.
+    ~SkillFlight() override {
+        engine::Destroy(scene);
+        engine::Destroy(project);
+        engine.Frame(kStep);
+        FixtureSkill::journal = nullptr;
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
