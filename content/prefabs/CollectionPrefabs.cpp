@@ -34,8 +34,6 @@ constexpr const char* kGemGlyph = "\u25C6";
 constexpr const char* kGemTint = "#3DE0FF";
 constexpr const char* kCoinTint = "#FFC83D";
 constexpr const char* kEquipped = "#4ADE80";
-constexpr const char* kSliderFill = "#4ADE80";
-constexpr const char* kSliderBack = "#334155";
 constexpr const char* kPip = "#334155";
 constexpr const char* kPipLit = "#FFD23F";
 

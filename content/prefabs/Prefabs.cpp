@@ -8,6 +8,7 @@
 #include "content/prefabs/DronePrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/FinishPrefabs.h"
+#include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
@@ -50,6 +51,7 @@ void RegisterPrefabs() {
     RegisterFinishPrefabs();
     RegisterCollectiblePrefabs();
     RegisterEnemyPrefabs();
+    RegisterHudPrefabs();
     engine::PrefabRegistry::Register("tutorial_overlay", &BuildTutorialOverlay, &CreateTutorialOverlayRoot);
 }
 

@@ -8,6 +8,8 @@ namespace content {
 constexpr int kScreenSortingOrder = 0;
 // The damage numbers over the level objects: over the screens, under the controls.
 constexpr int kDamageTextSortingOrder = 5;
+// The in-flight HUD: over the gameplay screen and the damage numbers, under the controls.
+constexpr int kHudSortingOrder = 7;
 // The flight's joystick and buttons: over the screens, under every pop-up.
 constexpr int kGameplayControlsSortingOrder = 10;
 // Pop-ups count up from the UI manager's floor of 15: 16, 18, 20 ... (two per stacked pop-up).

@@ -1,5 +1,6 @@
 // The "Boot", "Game" and "Gameplay" scenes.
 #include "content/audio/AudioContent.h"
+#include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
 #include "content/scenes/FlightScene.h"
@@ -19,6 +20,7 @@
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/LevelSystem/LevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/SkillSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
 #include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
@@ -157,6 +159,8 @@ void BuildGameScene(engine::BuildContext& ctx) {
     game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     game.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
     game.SetEnvironmentSpawner(&AddEnvironmentSpawner(ctx));
+    game.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    game.SetHUDInitializer(&AddHud(ctx));
     AddAmbientBed(ctx);
     AddSun(ctx);
     const FlightParts flight = AddFlight(ctx, true);
@@ -180,6 +184,8 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     gameplay.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
+    gameplay.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    gameplay.SetHUDInitializer(&AddHud(ctx));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);
     gameplay.SetFollowingCamera(flight.followingCamera);

@@ -34,6 +34,7 @@
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSettings.h"
 #include "game/Scripts/Game/SkillSystem/SkillInitializer.h"
 #include "game/Scripts/Game/SkillSystem/SkillSettings.h"
+#include "game/Scripts/Game/SkillSystem/SkillTemplateRule.h"
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/ProjectileSkillUpgrade.h"
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/StatSkillUpgrade.h"
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/VfxSkillUpgrade.h"
@@ -259,6 +260,7 @@ void RegisterContentTypes() {
     ContentRules::Register("item ids are unique", ItemIdsAreUnique);
     ContentRules::Register("ui views name view templates", UIViewsNameViewTemplates);
     ContentRules::Register("level objects have what they need", CheckLevelObjects);
+    ContentRules::Register("skill templates are skills", SkillTemplatesAreSkills);
 }
 
 }  // namespace fendrel

@@ -13,6 +13,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     if (IDamageTextSpawner* damageTextSpawner = _damageTextSpawner.Get()) {
         container.Bind<IDamageTextSpawner>().FromInstance(damageTextSpawner);
     }
+    if (IHUDInitializer* hudInitializer = _hudInitializer.Get()) {
+        container.Bind<IHUDInitializer>().FromInstance(hudInitializer);
+    }
     if (IUIObjectRender* objectRender = _uiObjectRender.Get()) {
         container.Bind<IUIObjectRender>().FromInstance(objectRender);
     }
@@ -28,6 +31,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     }
     if (ILevelInitializer* levelInitializer = _levelInitializer.Get()) {
         container.Bind<ILevelInitializer>().FromInstance(levelInitializer);
+    }
+    if (ISkillSpawner* skillSpawner = _skillSpawner.Get()) {
+        container.Bind<ISkillSpawner>().FromInstance(skillSpawner);
     }
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);

@@ -2,8 +2,7 @@
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
 //
-// Not bound yet, because the game does not have them: the skill and pick-up spawners and the HUD
-// initializer.
+// Not bound yet, because the game does not have it: the pick-up spawner.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -14,9 +13,11 @@
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
 #include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/Services/Input/IInputService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
+#include "game/Scripts/UI/HUDSystem/IHUDInitializer.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/IUIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
@@ -45,6 +46,8 @@ public:
         _environmentSpawner = environmentSpawner;
     }
     void SetLevelInitializer(ILevelInitializer* levelInitializer) { _levelInitializer = levelInitializer; }
+    void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
+    void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -58,6 +61,8 @@ private:
     engine::Ref<IProjectileSpawner> _projectileSpawner;
     engine::Ref<IEnvironmentSpawner> _environmentSpawner;
     engine::Ref<ILevelInitializer> _levelInitializer;
+    engine::Ref<ISkillSpawner> _skillSpawner;
+    engine::Ref<IHUDInitializer> _hudInitializer;
 };
 
 }  // namespace fendrel

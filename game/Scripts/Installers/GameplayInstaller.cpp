@@ -23,7 +23,13 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     if (ILevelInitializer* levelInitializer = _levelInitializer.Get()) {
         container.Bind<ILevelInitializer>().FromInstance(levelInitializer);
     }
+    if (ISkillSpawner* skillSpawner = _skillSpawner.Get()) {
+        container.Bind<ISkillSpawner>().FromInstance(skillSpawner);
+    }
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
+    if (IHUDInitializer* hudInitializer = _hudInitializer.Get()) {
+        container.Bind<IHUDInitializer>().FromInstance(hudInitializer);
+    }
     BindInputService(container);
 }
 

@@ -11,7 +11,9 @@
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
 #include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
+#include "game/Scripts/UI/HUDSystem/IHUDInitializer.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
@@ -39,6 +41,8 @@ public:
         _environmentSpawner = environmentSpawner;
     }
     void SetLevelInitializer(ILevelInitializer* levelInitializer) { _levelInitializer = levelInitializer; }
+    void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
+    void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -50,6 +54,8 @@ private:
     engine::Ref<IProjectileSpawner> _projectileSpawner;
     engine::Ref<IEnvironmentSpawner> _environmentSpawner;
     engine::Ref<ILevelInitializer> _levelInitializer;
+    engine::Ref<ISkillSpawner> _skillSpawner;
+    engine::Ref<IHUDInitializer> _hudInitializer;
 };
 
 }  // namespace fendrel
