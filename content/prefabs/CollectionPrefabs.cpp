@@ -51,8 +51,8 @@ engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform
 }
 
 engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
-    ui::AddImage(ctx, node, ui::Hex(kSliderBack));
-    return AddFill(ctx, node, kSliderFill);
+    ui::AddImage(ctx, node, ui::Hex(ui::look::kSegmentEmpty));
+    return AddFill(ctx, node, ui::look::kSegmentFill);
 }
 
 // The item's authored icon (its settings' glyph sprite), which the view sets once it knows the item.
@@ -208,9 +208,9 @@ fendrel::StatDisplay& AddStatRow(engine::BuildContext& ctx, engine::ui::RectTran
         &ui::AddText(ctx, ui::Node(ctx, "Upgrade", node, {0.82f, 0.45f}, {1.0f, 1.0f}), "", 36,
                      ui::Hex(ui::look::kSegmentNext), engine::ui::TextAnchor::MiddleLeft);
     engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", node, {0.12f, 0.08f}, {1.0f, 0.4f});
-    ui::AddImage(ctx, bar, ui::Hex(kSliderBack));
+    ui::AddImage(ctx, bar, ui::Hex(ui::look::kSegmentEmpty));
     parts.nextSlider = &AddFill(ctx, ui::Stretch(ctx, "Next", bar), ui::look::kSegmentNext);
-    parts.slider = &AddFill(ctx, ui::Stretch(ctx, "Current", bar), kSliderFill);
+    parts.slider = &AddFill(ctx, ui::Stretch(ctx, "Current", bar), ui::look::kSegmentFill);
     stat.SetParts(std::move(parts));
     return stat;
 }

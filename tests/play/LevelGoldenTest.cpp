@@ -35,7 +35,8 @@ TEST(LevelGolden, TheTutorialFromTheStartToTheFinish) {
         engine::Engine engine;
         ASSERT_TRUE(window.UseOn(engine, error)) << error;
         ASSERT_TRUE(content::GameHost::Start(engine, playtest::kShippedContent.string()).started);
-        const std::vector<int> frames = {150, 1200, 2950};
+        // The loading screen holds the first 30 frames.
+        const std::vector<int> frames = {180, 1230, 2980};
         size_t next = 0;
         for (int frame = 0; next < frames.size(); ++frame) {
             engine.Frame(playtest::kFrame);

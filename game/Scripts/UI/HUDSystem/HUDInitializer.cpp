@@ -3,12 +3,14 @@
 namespace fendrel {
 
 void HUDInitializer::Construct(IInputHandler& inputHandler, IFollowingCamera& followingCamera, IPool& pool,
-                               IAssetManager& assetManager, engine::SignalBus& signalBus,
-                               ISkillInitializer& skillInitializer, IInventory& mainInventory) {
+                               IAssetManager& assetManager, ILevelInitializer& levelInitializer,
+                               engine::SignalBus& signalBus, ISkillInitializer& skillInitializer,
+                               IInventory& mainInventory) {
     _inputHandler = &inputHandler;
     _followingCamera = &followingCamera;
     _pool = &pool;
     _assetManager = &assetManager;
+    _levelInitializer = &levelInitializer;
     _signalBus = &signalBus;
     _skillInitializer = &skillInitializer;
     _mainInventory = &mainInventory;

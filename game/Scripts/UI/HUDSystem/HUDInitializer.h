@@ -9,6 +9,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
 #include "game/Scripts/Game/SkillSystem/ISkillInitializer.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
@@ -19,8 +20,9 @@ namespace fendrel {
 class HUDInitializer final : public engine::Component, public IHUDInitializer {
 public:
     void Construct(IInputHandler& inputHandler, IFollowingCamera& followingCamera, IPool& pool,
-                   IAssetManager& assetManager, engine::SignalBus& signalBus,
-                   ISkillInitializer& skillInitializer, IInventory& mainInventory);
+                   IAssetManager& assetManager, ILevelInitializer& levelInitializer,
+                   engine::SignalBus& signalBus, ISkillInitializer& skillInitializer,
+                   IInventory& mainInventory);
 
     void PlayDamageEffect() override;
 
@@ -35,6 +37,7 @@ private:
     IFollowingCamera* _followingCamera = nullptr;
     IPool* _pool = nullptr;
     IAssetManager* _assetManager = nullptr;
+    ILevelInitializer* _levelInitializer = nullptr;
     engine::SignalBus* _signalBus = nullptr;
     ISkillInitializer* _skillInitializer = nullptr;
     IInventory* _mainInventory = nullptr;
