@@ -53,6 +53,7 @@
 #include "game/Scripts/UI/UIObjectRenderSystem/ObjectRendererSettings.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
+#include "game/Scripts/Utilities/DebugConsole/ConsoleActionsAndVariables.h"
 #include "game/Scripts/Utilities/Formations/DefinedFormation.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
@@ -235,6 +236,7 @@ void RegisterContentTypes() {
     ComponentRegistry::Register<SkillInitializer>("SkillInitializer");
     ComponentRegistry::Register<StatInitializer>("StatInitializer");
     ComponentRegistry::Register<StatController>("StatController");
+    ComponentRegistry::Register<ConsoleActionsAndVariables>("ConsoleActionsAndVariables");
 
     // The project context's own objects.
     ComponentRegistry::Register<ProjectInstaller>("ProjectInstaller");
