@@ -5,6 +5,7 @@
 #include "engine/assets/SettingsAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "game/Scripts/Game/AISystem/AiControlSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftControlSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftInitializer.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettings.h"
@@ -202,6 +203,7 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<InteractableModifierSettings>();
     SettingsRegistry::Register<InteractableModifierContainer>();
     SettingsRegistry::Register<DefinedFormation>();
+    SettingsRegistry::Register<AiControlSettings>();
 
     // Device tiers.
     SettingsRegistry::Register<QualitySetting>();

@@ -16,6 +16,9 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     container.Bind<IProjectileSpawner>().FromInstance(_projectileSpawner.Get());
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);
+    if (AvoidanceManager* avoidanceManager = _avoidanceManager.Get()) {
+        container.Bind<IAvoidableManager>().FromInstance(static_cast<IAvoidableManager*>(avoidanceManager));
+    }
 }
 
 }  // namespace fendrel

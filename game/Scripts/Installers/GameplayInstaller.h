@@ -1,12 +1,13 @@
 #pragma once
 // The bindings of the "Gameplay" scene: those of the "Game" scene without the object renderer,
-// the weapon spawner and the game state machine, plus the avoidance manager once the game has it.
+// the weapon spawner and the game state machine, plus the avoidance manager.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
 #include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
+#include "game/Scripts/Game/AvoidanceSystem/AvoidanceManager.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
@@ -29,6 +30,7 @@ public:
     void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
         _projectileSpawner = projectileSpawner;
     }
+    void SetAvoidanceManager(AvoidanceManager* avoidanceManager) { _avoidanceManager = avoidanceManager; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -37,6 +39,7 @@ private:
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IProjectileSpawner> _projectileSpawner;
+    engine::Ref<AvoidanceManager> _avoidanceManager;
 };
 
 }  // namespace fendrel
