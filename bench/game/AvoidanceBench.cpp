@@ -123,7 +123,7 @@ void BM_AvoidanceFixedStepWait(benchmark::State& state) {
         scene.engine.Frame(1.0f / 60.0f);  // collects and schedules
         engine::Time::SetTimeScale(1);
         const auto start = Clock::now();
-        scene.engine.Frame(0.02f);  // its fixed step waits for the batch in flight
+        scene.engine.Frame(0.05f);  // its fixed steps wait for the batch in flight
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }
