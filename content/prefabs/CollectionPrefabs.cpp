@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
+#include "game/Scripts/Services/Audio/SfxSettings.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftDetailsView.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUnlockButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUnlockProgress.h"
@@ -17,6 +18,7 @@
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/ObjectRenderDisplay.h"
 #include "game/Scripts/UI/AircraftViewSystem/StatDisplay.h"
+#include "game/Scripts/UI/Animations/ButtonScaleAnimation.h"
 #include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
 #include "game/Scripts/UI/LootViewSystem/LootItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
@@ -36,6 +38,14 @@ constexpr const char* kCoinTint = "#FFC83D";
 constexpr const char* kEquipped = "#4ADE80";
 constexpr const char* kPip = "#334155";
 constexpr const char* kPipLit = "#FFD23F";
+
+// The common click feedback: a squash and a buzz, the click sound carried with it.
+void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button) {
+    auto& feedback = ctx.Add<fendrel::ButtonScaleAnimation>(go);
+    feedback.SetButton(&button);
+    feedback.SetSfx(
+        engine::Engine::Current().Service<engine::Assets>().Load<fendrel::SfxSettings>("sfx_click"));
+}
 
 // A read-only slider filling its node in `color`, with no background of its own.
 engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform& node, const char* color) {
@@ -71,6 +81,7 @@ TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& 
     engine::ui::RectTransform& inactive = ui::Stretch(ctx, "Inactive", node);
     ui::AddImage(ctx, inactive, ui::Hex(ui::look::kDisabled), true);
     auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
+    AddClickFeedback(ctx, node.GetGameObject(), button);
     engine::ui::RectTransform& cards = ui::Node(ctx, "Cards", node, {0.0f, 0.5f}, {1.0f, 1.0f});
     engine::ui::RectTransform& coins = ui::Node(ctx, "Coins", node, {0.0f, 0.0f}, {1.0f, 0.5f});
     engine::ui::RectTransform& maxed = ui::Stretch(ctx, "Maxed", node);
@@ -225,6 +236,7 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& tile = ctx.Add<fendrel::AircraftViewButton>(root);
     engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
+    AddClickFeedback(ctx, root, button);
 
     engine::ui::RectTransform& iconNode = ui::Node(ctx, "Icon", panel, {0.02f, 0.1f}, {0.2f, 0.9f});
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
@@ -251,6 +263,7 @@ void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& tile = ctx.Add<fendrel::SkillViewButton>(root);
     engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
+    AddClickFeedback(ctx, root, button);
 
     // The rarity badge behind the glyph: white, tinted by the rarity's gradient.
     engine::ui::RectTransform& badge = ui::Node(ctx, "Badge", panel, {0.03f, 0.1f}, {0.19f, 0.9f});

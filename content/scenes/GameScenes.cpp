@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/InputHandler.h"
+#include "game/Scripts/Game/AvoidanceSystem/AvoidanceManager.h"
 #include "game/Scripts/Game/Cameras/FollowingCamera.h"
 #include "game/Scripts/Game/Environment/EnvironmentContainer.h"
 #include "game/Scripts/Game/Environment/EnvironmentSpawner.h"
@@ -191,6 +192,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     gameplay.SetFollowingCamera(flight.followingCamera);
     gameplay.SetAircraftSpawner(flight.aircraftSpawner);
     gameplay.SetInputHandler(flight.inputHandler);
+    gameplay.SetAvoidanceManager(&ctx.Add<fendrel::AvoidanceManager>(ctx.Create("AvoidanceManager")));
 
     ctx.Add<fendrel::GameplayBootstrapper>(ctx.Create("GameplayBootstrapper"));
 }

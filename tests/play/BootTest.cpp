@@ -35,16 +35,7 @@ fendrel::AssetManager& AssetManagerOf(GameRun& run) {
 }
 
 fendrel::GameBootstrapper* FindBootstrapper(GameRun& run) {
-    engine::Scene* scene = run.Engine().FindScene("Game");
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (engine::GameObject* root : scene->GetRootGameObjects()) {
-        if (auto* bootstrapper = root->GetComponent<fendrel::GameBootstrapper>()) {
-            return bootstrapper;
-        }
-    }
-    return nullptr;
+    return playtest::FindBootstrapper(run.Engine());
 }
 
 TEST(Boot, AFreshSaveGoesFromTheBootSceneThroughTheMainMenuInTheStartUpOrder) {

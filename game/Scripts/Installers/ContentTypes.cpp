@@ -5,6 +5,7 @@
 #include "engine/assets/SettingsAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "game/Scripts/Game/AISystem/AiControlSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftControlSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftInitializer.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettings.h"
@@ -59,6 +60,7 @@
 #include "game/Scripts/UI/UIObjectRenderSystem/ObjectRendererSettings.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
+#include "game/Scripts/Utilities/DebugConsole/ConsoleActionsAndVariables.h"
 #include "game/Scripts/Utilities/Formations/DefinedFormation.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
@@ -213,6 +215,7 @@ void RegisterContentTypes() {
     // The levels and their choice.
     SettingsRegistry::Register<EnvironmentContainer>();
     SettingsRegistry::Register<LevelLayout>();
+    SettingsRegistry::Register<AiControlSettings>();
 
     // Device tiers.
     SettingsRegistry::Register<QualitySetting>();
@@ -247,6 +250,7 @@ void RegisterContentTypes() {
     ComponentRegistry::Register<SkillInitializer>("SkillInitializer");
     ComponentRegistry::Register<StatInitializer>("StatInitializer");
     ComponentRegistry::Register<StatController>("StatController");
+    ComponentRegistry::Register<ConsoleActionsAndVariables>("ConsoleActionsAndVariables");
 
     // The project context's own objects.
     ComponentRegistry::Register<ProjectInstaller>("ProjectInstaller");

@@ -31,6 +31,9 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
         container.Bind<IHUDInitializer>().FromInstance(hudInitializer);
     }
     BindInputService(container);
+    if (AvoidanceManager* avoidanceManager = _avoidanceManager.Get()) {
+        container.Bind<IAvoidableManager>().FromInstance(static_cast<IAvoidableManager*>(avoidanceManager));
+    }
 }
 
 }  // namespace fendrel

@@ -1,12 +1,13 @@
 #pragma once
 // The bindings of the "Gameplay" scene: those of the "Game" scene without the object renderer,
-// the weapon spawner and the game state machine, plus the avoidance manager once the game has it.
+// the weapon spawner and the game state machine, plus the avoidance manager.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
 #include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
+#include "game/Scripts/Game/AvoidanceSystem/AvoidanceManager.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
 #include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
@@ -43,6 +44,7 @@ public:
     void SetLevelInitializer(ILevelInitializer* levelInitializer) { _levelInitializer = levelInitializer; }
     void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
     void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
+    void SetAvoidanceManager(AvoidanceManager* avoidanceManager) { _avoidanceManager = avoidanceManager; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -56,6 +58,7 @@ private:
     engine::Ref<ILevelInitializer> _levelInitializer;
     engine::Ref<ISkillSpawner> _skillSpawner;
     engine::Ref<IHUDInitializer> _hudInitializer;
+    engine::Ref<AvoidanceManager> _avoidanceManager;
 };
 
 }  // namespace fendrel
