@@ -1,11 +1,14 @@
 #include "apps/common/InputScript.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/console/DebugConsole.h"
 #include "engine/platform/input/Input.h"
 #include "engine/platform/input/KeyCode.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,38 @@ bool ParseFraction(const std::string& text, float& out) {
     }
     out = static_cast<float>(v);
     return true;
+}
+
+enum class IntWord { NotANumber, InRange, OutOfRange };
+
+// Whether `text` is a whole decimal number, and whether it fits 32 bits.
+IntWord ParseInt32(const std::string& text, int32_t& out) {
+    const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) {
+        return IntWord::NotANumber;
+    }
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        return IntWord::OutOfRange;
+    }
+    out = static_cast<int32_t>(v);
+    return IntWord::InRange;
+}
+
+std::string ConsoleLineName(const ScriptedInput& e) {
+    return "input script line " + std::to_string(e.line) + ": console '" + e.key + "'";
+}
+
+// Why the console cannot take the line now, or empty when it can.
+std::string ConsoleMismatch(const ScriptedInput& e, const engine::DebugConsole& console) {
+    if (console.HasAction(e.key)) {
+        return e.value ? ConsoleLineName(e) + " is an action and takes no value" : std::string();
+    }
+    if (console.HasInt(e.key)) {
+        return e.value ? std::string() : ConsoleLineName(e) + " is a variable and needs a value";
+    }
+    return ConsoleLineName(e) + " names no action or variable of the console";
 }
 
 }  // namespace
@@ -74,8 +109,32 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         } else if (ev == "key") {
             e.kind = ScriptedInput::Kind::Key;
             wantArgs = 1;
+        } else if (ev == "console") {
+            e.kind = ScriptedInput::Kind::Console;
+            size_t nameEnd = w.size();
+            int32_t value = 0;
+            if (nameEnd > 2) {
+                switch (ParseInt32(w.back(), value)) {
+                    case IntWord::InRange:
+                        e.value = value;
+                        --nameEnd;
+                        break;
+                    case IntWord::OutOfRange:
+                        return fail("the console value '" + w.back() + "' is not a 32-bit integer");
+                    case IntWord::NotANumber:
+                        break;
+                }
+            }
+            for (size_t i = 2; i < nameEnd; ++i) {
+                e.key += (i > 2 ? " " : "") + w[i];
+            }
+            if (e.key.empty()) {
+                return fail("'console' needs the name of an action or variable");
+            }
+            out.events.push_back(std::move(e));
+            continue;
         } else {
-            return fail("unknown event '" + ev + "' (down, move, up, tap, key)");
+            return fail("unknown event '" + ev + "' (down, move, up, tap, key, console)");
         }
         if (w.size() - 2 != wantArgs) {
             return fail("'" + ev + "' takes " + std::to_string(wantArgs) + " argument(s), got " +
@@ -98,8 +157,18 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
     return true;
 }
 
-void InputScript::Apply(int64_t frame, size_t& cursor) const {
+bool InputScript::Apply(int64_t frame, size_t& cursor, engine::DebugConsole& console,
+                        std::string& error) const {
     using engine::Input;
+    // The whole frame is checked first, so that a bad line runs nothing of its frame.
+    for (size_t i = cursor; i < events.size() && events[i].frame <= frame; ++i) {
+        if (events[i].kind == ScriptedInput::Kind::Console) {
+            if (std::string why = ConsoleMismatch(events[i], console); !why.empty()) {
+                error = std::move(why);
+                return false;
+            }
+        }
+    }
     while (cursor < events.size() && events[cursor].frame <= frame) {
         const ScriptedInput& e = events[cursor++];
         const engine::Vector2 at{e.x, e.y};
@@ -119,8 +188,19 @@ void InputScript::Apply(int64_t frame, size_t& cursor) const {
             case ScriptedInput::Kind::Key:
                 Input::InjectKeyPress(*engine::KeyCodeFromName(e.key));
                 break;
+            case ScriptedInput::Kind::Console:
+                if (e.value) {
+                    engine::Log::Info("Input script line {}: console '{}' set to {}", e.line, e.key,
+                                      *e.value);
+                    console.SetInt(e.key, *e.value);
+                } else {
+                    engine::Log::Info("Input script line {}: console '{}' run", e.line, e.key);
+                    console.InvokeAction(e.key);
+                }
+                break;
         }
     }
+    return true;
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {

@@ -10,6 +10,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/platform/console/DebugConsole.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -130,12 +131,20 @@ int main(int argc, char** argv) {
         }
         size_t cursor = 0;
         size_t nextShot = 0;
+        std::string scriptError;
+        engine::DebugConsole& console = engine.Service<engine::DebugConsole>();
         application.Run([&](int64_t frame) {
-            script.Apply(frame, cursor);
+            if (!script.Apply(frame, cursor, console, scriptError)) {
+                application.Abort();
+                return;
+            }
             for (; nextShot < shots.size() && shots[nextShot].first == frame; ++nextShot) {
                 engine::ScreenCapture::CaptureScreenshot(shots[nextShot].second);
             }
         });
+        if (!scriptError.empty()) {
+            return Fail(scriptError);
+        }
         ran = application.FramesRun();
         simulated = application.SimulatedSeconds();
         if (nextShot < shots.size()) {

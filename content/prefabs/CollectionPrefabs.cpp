@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
+#include "game/Scripts/Services/Audio/SfxSettings.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftDetailsView.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUnlockButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftUnlockProgress.h"
@@ -17,6 +18,7 @@
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
 #include "game/Scripts/UI/AircraftViewSystem/ObjectRenderDisplay.h"
 #include "game/Scripts/UI/AircraftViewSystem/StatDisplay.h"
+#include "game/Scripts/UI/Animations/ButtonScaleAnimation.h"
 #include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
 #include "game/Scripts/UI/LootViewSystem/LootItemView.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillItemView.h"
@@ -34,10 +36,16 @@ constexpr const char* kGemGlyph = "\u25C6";
 constexpr const char* kGemTint = "#3DE0FF";
 constexpr const char* kCoinTint = "#FFC83D";
 constexpr const char* kEquipped = "#4ADE80";
-constexpr const char* kSliderFill = "#4ADE80";
-constexpr const char* kSliderBack = "#334155";
 constexpr const char* kPip = "#334155";
 constexpr const char* kPipLit = "#FFD23F";
+
+// The common click feedback: a squash and a buzz, the click sound carried with it.
+void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button) {
+    auto& feedback = ctx.Add<fendrel::ButtonScaleAnimation>(go);
+    feedback.SetButton(&button);
+    feedback.SetSfx(
+        engine::Engine::Current().Service<engine::Assets>().Load<fendrel::SfxSettings>("sfx_click"));
+}
 
 // A read-only slider filling its node in `color`, with no background of its own.
 engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform& node, const char* color) {
@@ -53,8 +61,8 @@ engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform
 }
 
 engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
-    ui::AddImage(ctx, node, ui::Hex(kSliderBack));
-    return AddFill(ctx, node, kSliderFill);
+    ui::AddImage(ctx, node, ui::Hex(ui::look::kSegmentEmpty));
+    return AddFill(ctx, node, ui::look::kSegmentFill);
 }
 
 // The item's authored icon (its settings' glyph sprite), which the view sets once it knows the item.
@@ -73,6 +81,7 @@ TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& 
     engine::ui::RectTransform& inactive = ui::Stretch(ctx, "Inactive", node);
     ui::AddImage(ctx, inactive, ui::Hex(ui::look::kDisabled), true);
     auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
+    AddClickFeedback(ctx, node.GetGameObject(), button);
     engine::ui::RectTransform& cards = ui::Node(ctx, "Cards", node, {0.0f, 0.5f}, {1.0f, 1.0f});
     engine::ui::RectTransform& coins = ui::Node(ctx, "Coins", node, {0.0f, 0.0f}, {1.0f, 0.5f});
     engine::ui::RectTransform& maxed = ui::Stretch(ctx, "Maxed", node);
@@ -210,9 +219,9 @@ fendrel::StatDisplay& AddStatRow(engine::BuildContext& ctx, engine::ui::RectTran
         &ui::AddText(ctx, ui::Node(ctx, "Upgrade", node, {0.82f, 0.45f}, {1.0f, 1.0f}), "", 36,
                      ui::Hex(ui::look::kSegmentNext), engine::ui::TextAnchor::MiddleLeft);
     engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", node, {0.12f, 0.08f}, {1.0f, 0.4f});
-    ui::AddImage(ctx, bar, ui::Hex(kSliderBack));
+    ui::AddImage(ctx, bar, ui::Hex(ui::look::kSegmentEmpty));
     parts.nextSlider = &AddFill(ctx, ui::Stretch(ctx, "Next", bar), ui::look::kSegmentNext);
-    parts.slider = &AddFill(ctx, ui::Stretch(ctx, "Current", bar), kSliderFill);
+    parts.slider = &AddFill(ctx, ui::Stretch(ctx, "Current", bar), ui::look::kSegmentFill);
     stat.SetParts(std::move(parts));
     return stat;
 }
@@ -227,6 +236,7 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& tile = ctx.Add<fendrel::AircraftViewButton>(root);
     engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
+    AddClickFeedback(ctx, root, button);
 
     engine::ui::RectTransform& iconNode = ui::Node(ctx, "Icon", panel, {0.02f, 0.1f}, {0.2f, 0.9f});
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
@@ -253,6 +263,7 @@ void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& tile = ctx.Add<fendrel::SkillViewButton>(root);
     engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
+    AddClickFeedback(ctx, root, button);
 
     // The rarity badge behind the glyph: white, tinted by the rarity's gradient.
     engine::ui::RectTransform& badge = ui::Node(ctx, "Badge", panel, {0.03f, 0.1f}, {0.19f, 0.9f});
@@ -289,8 +300,12 @@ void BuildSkillSlot(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& inner = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
     engine::ui::RectTransform& container = ui::Stretch(ctx, "Container", inner);
+    // A ring just outside the slot, under its panel, so that it never tints the held item.
     engine::ui::RectTransform& outline = ui::Stretch(ctx, "Outline", rect);
-    ui::AddImage(ctx, outline, ui::Hex("#FFD23F60"));
+    outline.SetOffsetMin({-8.0f, -8.0f});
+    outline.SetOffsetMax({8.0f, 8.0f});
+    outline.SetAsFirstSibling();
+    ui::AddImage(ctx, outline, ui::Hex("#FFD23F"));
     ctx.SetActive(outline.GetGameObject(), false);
     engine::ui::RectTransform& states = ui::Node(ctx, "States", rect, {0.0f, 1.0f}, {1.0f, 1.25f});
     engine::ui::RectTransform& replace = ui::Stretch(ctx, "Replace", states);

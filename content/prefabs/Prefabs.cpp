@@ -2,12 +2,20 @@
 
 #include "content/audio/AudioContent.h"
 #include "content/prefabs/AircraftPrefabs.h"
+#include "content/prefabs/ChestPrefabs.h"
+#include "content/prefabs/CollectiblePrefabs.h"
 #include "content/prefabs/CurtainPrefabs.h"
+#include "content/prefabs/DronePrefabs.h"
+#include "content/prefabs/EnemyPrefabs.h"
+#include "content/prefabs/FinishPrefabs.h"
+#include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
+#include "content/prefabs/LevelPrefabs.h"
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/LootBoxPrefab.h"
 #include "content/prefabs/PopUpPrefabs.h"
 #include "content/prefabs/StageCameraPrefab.h"
+#include "content/prefabs/TutorialPrefabs.h"
 #include "content/prefabs/WeaponPrefabs.h"
 #include "engine/assets/Registries.h"
 
@@ -39,6 +47,14 @@ void RegisterPrefabs() {
     RegisterLevelObjectPrefabs();
     RegisterPopUpPrefabs();
     engine::PrefabRegistry::Register("model_lootbox", &BuildLootBoxModel);
+    RegisterLevelPrefabs();
+    RegisterChestPrefabs();
+    RegisterDronePrefabs();
+    RegisterFinishPrefabs();
+    RegisterCollectiblePrefabs();
+    RegisterEnemyPrefabs();
+    RegisterHudPrefabs();
+    engine::PrefabRegistry::Register("tutorial_overlay", &BuildTutorialOverlay, &CreateTutorialOverlayRoot);
 }
 
 }  // namespace content

@@ -119,6 +119,23 @@ engine::ui::Text& AddGlyphIcon(engine::BuildContext& ctx, engine::ui::RectTransf
     return AddText(ctx, Stretch(ctx, "Glyph", node), glyph, fontSize, tint);
 }
 
+engine::ui::Slider& AddSlider(engine::BuildContext& ctx, engine::ui::RectTransform& node, float value,
+                              engine::ui::Image** fillImage) {
+    AddImage(ctx, node, Hex(look::kSegmentEmpty));
+    engine::ui::RectTransform& area = Stretch(ctx, "Fill Area", node);
+    engine::ui::RectTransform& fill = Stretch(ctx, "Fill", area);
+    engine::ui::Image& image = AddImage(ctx, fill, Hex(look::kSegmentFill));
+    if (fillImage != nullptr) {
+        *fillImage = &image;
+    }
+    auto& slider = ctx.Add<engine::ui::Slider>(node.GetGameObject());
+    slider.SetInteractable(false);
+    slider.SetTransition(engine::ui::Selectable::Transition::None);
+    slider.SetFillRect(&fill);
+    slider.SetValueWithoutNotify(value);
+    return slider;
+}
+
 void AddSegmentBar(engine::BuildContext& ctx, engine::ui::RectTransform& node, int segments, int filled,
                    float gap) {
     for (int i = 0; i < segments; ++i) {

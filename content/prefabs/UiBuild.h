@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 #include <memory>
@@ -77,6 +78,11 @@ engine::ui::Image& AddIcon(engine::BuildContext& ctx, engine::ui::RectTransform&
 engine::ui::Text& AddGlyphIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node,
                                std::string_view glyph, engine::Color tint,
                                const engine::Color* badge = nullptr, int fontSize = 72);
+
+// A read-only slider in the segment colours (fill on empty) at `value`; `fillImage`, when given,
+// receives the fill's image.
+engine::ui::Slider& AddSlider(engine::BuildContext& ctx, engine::ui::RectTransform& node, float value,
+                              engine::ui::Image** fillImage = nullptr);
 
 // A bar of `segments` cells: `filled` in the fill colour, the next one marked, the rest empty.
 void AddSegmentBar(engine::BuildContext& ctx, engine::ui::RectTransform& node, int segments, int filled,

@@ -81,7 +81,8 @@ void BuildBullet(engine::BuildContext& ctx, engine::GameObject& root, int trailL
     ctx.SetActive(root, false);
 }
 
-// A short burst that plays once: `count` particles thrown out of a sphere.
+}  // namespace
+
 void BuildBurst(engine::BuildContext& ctx, engine::GameObject& root, const char* colour, int count,
                 float lifetime, float speed, float size, float returnDelay) {
     auto& vfx = ctx.Add<fendrel::ParticleVfx>(root);
@@ -107,8 +108,6 @@ void BuildBurst(engine::BuildContext& ctx, engine::GameObject& root, const char*
     vfx.SetReturnToPoolDelay(returnDelay);
     ctx.SetActive(root, false);
 }
-
-}  // namespace
 
 void BuildGun(engine::BuildContext& ctx, engine::GameObject& root, int level) {
     const Color tier = Tier(level);

@@ -193,11 +193,15 @@ FlightParts AddFlight(engine::BuildContext& ctx, bool withPlayer) {
     return parts;
 }
 
-void AddStandInTrack(engine::BuildContext& ctx) {
-    engine::GameObject& track = ctx.Create("StandInTrack");
-    engine::GameObject& sun = ctx.Create("Sun", &track.GetTransform());
+void AddSun(engine::BuildContext& ctx, engine::Transform* parent) {
+    engine::GameObject& sun = ctx.Create("Sun", parent);
     sun.GetTransform().SetRotation(Quaternion::Euler(50, -30, 0));
     ctx.Add<engine::Light>(sun);
+}
+
+void AddStandInTrack(engine::BuildContext& ctx) {
+    engine::GameObject& track = ctx.Create("StandInTrack");
+    AddSun(ctx, &track.GetTransform());
 
     engine::GameObject& sea = ctx.Create("Sea", &track.GetTransform());
     sea.GetTransform().SetPosition(Vector3(0, kSeaY, kTrackLength * 0.5f - 100.0f));

@@ -28,7 +28,10 @@ struct FlightParts {
 // With a player, the rig sits on the player object and a player manager points it there.
 FlightParts AddFlight(engine::BuildContext& ctx, bool withPlayer);
 
-// Sea plane, pylons every 40 u on both sides, a sun.
+// The sun over the flight.
+void AddSun(engine::BuildContext& ctx, engine::Transform* parent = nullptr);
+
+// Sea plane, pylons every 40 u on both sides, a sun: the world of a scene without a level.
 void AddStandInTrack(engine::BuildContext& ctx);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // The "Boot", "Game" and "Gameplay" scenes.
 #include "content/audio/AudioContent.h"
+#include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/PopUpPrefabs.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/ViewBuild.h"
@@ -13,8 +14,16 @@
 #include "engine/render/Camera.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/InputHandler.h"
+#include "game/Scripts/Game/AvoidanceSystem/AvoidanceManager.h"
 #include "game/Scripts/Game/Cameras/FollowingCamera.h"
+#include "game/Scripts/Game/Environment/EnvironmentContainer.h"
+#include "game/Scripts/Game/Environment/EnvironmentSpawner.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
+#include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
+#include "game/Scripts/Game/LevelSystem/LevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/SkillSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
 #include "game/Scripts/Infrastructure/Application/Bootstrapper.h"
 #include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
@@ -28,6 +37,7 @@
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
 #include "game/Scripts/Utilities/SceneBehaviours/ScreenshotManager.h"
@@ -43,6 +53,7 @@ namespace {
 // not a flash of sky.
 constexpr const char* kLoadingBackdropColor = "#1E2A44";
 constexpr const char* kDamageTextKey = "tmpl_damage_text";
+constexpr const char* kTutorialOverlayKey = "ui_tutorial_overlay";
 
 engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor) {
     engine::GameObject& go = ctx.Create("Main Camera");
@@ -50,6 +61,20 @@ engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearCo
     camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(ui::Hex(clearColor));
     return go;
+}
+
+// The level builder with the level choice, the difficulty tables and the pooled objects' templates.
+fendrel::EnvironmentSpawner& AddEnvironmentSpawner(engine::BuildContext& ctx) {
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    auto& spawner = ctx.Add<fendrel::EnvironmentSpawner>(ctx.Create("EnvironmentSpawner"));
+    spawner.SetEnvironmentContainer(assets.Load<fendrel::EnvironmentContainer>(kEnvironmentKey));
+    spawner.SetModifiers(assets.Load<fendrel::InteractableModifierContainer>("mod_weapon"),
+                         assets.Load<fendrel::InteractableModifierContainer>("mod_capacity"),
+                         assets.Load<fendrel::InteractableModifierContainer>("mod_stat"));
+    spawner.SetCollectibleReferences(engine::AssetReference("tmpl_coin"), engine::AssetReference("tmpl_gem"));
+    spawner.SetFinishSettings(assets.Load<fendrel::FinishSettings>("finish_main"));
+    spawner.SetEnemySettings(assets.Load<fendrel::EnemySettings>("enemies_main"));
+    return spawner;
 }
 
 // The object renderer, with the stage camera template and the stage texture settings.
@@ -64,6 +89,20 @@ fendrel::UIDamageTextSpawner& AddDamageTextSpawner(engine::BuildContext& ctx) {
     spawner.SetParts(prefab != nullptr ? prefab->Template().GetComponent<fendrel::DamageText>() : nullptr,
                      &static_cast<engine::ui::RectTransform&>(canvas.GetTransform()));
     return spawner;
+}
+
+// The tutorials manager (its list stays empty until the game has tutorials) and, where the scene
+// shows the home screen, the tutorials' overlay beside it.
+fendrel::TutorialsManager& AddTutorials(engine::BuildContext& ctx, bool withOverlay) {
+    engine::GameObject& go = ctx.Create("Tutorials");
+    auto& manager = ctx.Add<fendrel::TutorialsManager>(go);
+    if (withOverlay) {
+        engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+        if (const auto* overlay = assets.Load<engine::Prefab>(kTutorialOverlayKey)) {
+            ctx.Nest(*overlay, &go.GetTransform());
+        }
+    }
+    return manager;
 }
 
 fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
@@ -123,11 +162,16 @@ void BuildGameScene(engine::BuildContext& ctx) {
 
     game.SetUIManager(&AddUIManager(ctx));
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
+    game.SetTutorialsManager(&AddTutorials(ctx, true));
     game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     game.SetWeaponSpawner(&ctx.Add<fendrel::WeaponSpawner>(ctx.Create("WeaponSpawner")));
     game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
+    game.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
+    game.SetEnvironmentSpawner(&AddEnvironmentSpawner(ctx));
+    game.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    game.SetHUDInitializer(&AddHud(ctx));
     AddAmbientBed(ctx);
-    AddStandInTrack(ctx);
+    AddSun(ctx);
     const FlightParts flight = AddFlight(ctx, true);
     game.SetFollowingCamera(flight.followingCamera);
     game.SetAircraftSpawner(flight.aircraftSpawner);
@@ -145,13 +189,18 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(gameplay);
 
     gameplay.SetUIManager(&AddUIManager(ctx));
+    gameplay.SetTutorialsManager(&AddTutorials(ctx, false));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
+    gameplay.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
+    gameplay.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    gameplay.SetHUDInitializer(&AddHud(ctx));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);
     gameplay.SetFollowingCamera(flight.followingCamera);
     gameplay.SetAircraftSpawner(flight.aircraftSpawner);
     gameplay.SetInputHandler(flight.inputHandler);
+    gameplay.SetAvoidanceManager(&ctx.Add<fendrel::AvoidanceManager>(ctx.Create("AvoidanceManager")));
 
     ctx.Add<fendrel::GameplayBootstrapper>(ctx.Create("GameplayBootstrapper"));
 }

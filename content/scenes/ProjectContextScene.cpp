@@ -29,31 +29,13 @@ T& Required(engine::GameObject& tree, const char* what) {
     return *found;
 }
 
-// The pools whose templates are in the content are filled ahead of time, so that the first volley
-// or pick-up makes nothing; the rest are named once and made on first use.
-const fendrel::PoolingSettings* PoolingSettingsForContent(engine::Assets& assets) {
-    const engine::Catalogue& catalogue = assets.GetCatalogue();
-    if (catalogue.Find(kPoolingSettingsKey) == nullptr) {
+// Every pool is filled ahead of time, so that the first volley or pick-up makes nothing; the
+// validator has made sure each template the settings name is in the content.
+const fendrel::PoolingSettings* PoolingSettingsOf(engine::Assets& assets) {
+    if (assets.GetCatalogue().Find(kPoolingSettingsKey) == nullptr) {
         return nullptr;
     }
-    auto* settings = assets.Load<fendrel::PoolingSettings>(kPoolingSettingsKey);
-    std::vector<fendrel::PoolSettings> present;
-    std::string missing;
-    for (const fendrel::PoolSettings& pool : settings->PoolsSettings()) {
-        if (catalogue.Find(pool.OriginalPrefab().RuntimeKey()) != nullptr) {
-            present.push_back(pool);
-        } else {
-            missing += (missing.empty() ? "" : ", ") + pool.OriginalPrefab().RuntimeKey();
-        }
-    }
-    if (missing.empty()) {
-        return settings;
-    }
-    engine::Log::Info("MainPool: not in the content yet, made on first use: {}", missing);
-    // Lives for the run, as the pool that reads it.
-    static std::unique_ptr<fendrel::PoolingSettings> available;
-    available = std::make_unique<fendrel::PoolingSettings>(std::move(present));
-    return available.get();
+    return assets.Load<fendrel::PoolingSettings>(kPoolingSettingsKey);
 }
 
 }  // namespace
@@ -63,7 +45,7 @@ void BuildProjectContext(engine::BuildContext& ctx) {
     engine::GameObject& root = ctx.Nest(*assets.Load<engine::Prefab>(kProjectContextKey), nullptr);
     ctx.AddInstaller(Required<fendrel::ProjectInstaller>(root, "ProjectInstaller"));
     ctx.AddInstaller(Required<fendrel::ProductionInstaller>(root, "ProductionInstaller"));
-    Required<fendrel::MainPool>(root, "main pool").SetPoolingSettings(PoolingSettingsForContent(assets));
+    Required<fendrel::MainPool>(root, "main pool").SetPoolingSettings(PoolingSettingsOf(assets));
 }
 
 }  // namespace content

@@ -21,6 +21,7 @@ inline constexpr const char* kPoolingSettingsKey = "pooling_main";
 inline constexpr const char* kUIViewsKey = "ui_views";
 inline constexpr const char* kStageCameraKey = "tmpl_stage_camera";
 inline constexpr const char* kRenderSettingsKey = "render_main";
+inline constexpr const char* kEnvironmentKey = "env_main";
 // Layer 31, "Stage": the object renderer's models, seen by its stage cameras only.
 inline constexpr int kStageLayer = 31;
 

@@ -709,7 +709,7 @@ std::string ReadText(const std::string& path, const std::string& displayName) {
 json Parse(const std::string& text, const std::string& displayName) {
     json root;
     JsonParseFailure failure;
-    if (!ParseJsonBounded(text, root, failure, true)) {
+    if (!ParseJsonBounded(text, root, failure, {.comments = true, .uniqueKeys = true})) {
         throw ContentError(displayName + ":" + std::to_string(failure.line) + ":" +
                            std::to_string(failure.column) + ": invalid JSON: " + failure.what);
     }

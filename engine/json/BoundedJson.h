@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +30,7 @@ namespace bounded_json {
 class BoundedSax {
 public:
     using Json = nlohmann::json;
-    explicit BoundedSax(Json& out) : _builder(out, false) {}
+    BoundedSax(Json& out, bool uniqueKeys) : _builder(out, false), _uniqueKeys(uniqueKeys) {}
 
     bool null() { return _builder.null(); }
     bool boolean(bool v) { return _builder.boolean(v); }
@@ -37,10 +39,25 @@ public:
     bool number_float(Json::number_float_t v, const Json::string_t& s) { return _builder.number_float(v, s); }
     bool string(Json::string_t& v) { return _builder.string(v); }
     bool binary(Json::binary_t& v) { return _builder.binary(v); }
-    bool start_object(std::size_t n) { return Deeper() && _builder.start_object(n); }
-    bool key(Json::string_t& k) { return _builder.key(k); }
+    bool start_object(std::size_t n) {
+        if (_uniqueKeys && _depth < kMaxJsonDepth) {
+            _keys.emplace_back();
+        }
+        return Deeper() && _builder.start_object(n);
+    }
+    bool key(Json::string_t& k) {
+        // The library keeps the last of two equal keys: the first would be dropped without a word.
+        if (_uniqueKeys && !_keys.back().insert(k).second) {
+            _duplicateKey = k;
+            return false;
+        }
+        return _builder.key(k);
+    }
     bool end_object() {
         --_depth;
+        if (_uniqueKeys) {
+            _keys.pop_back();
+        }
         return _builder.end_object();
     }
     bool start_array(std::size_t n) { return Deeper() && _builder.start_array(n); }
@@ -59,6 +76,8 @@ public:
     }
 
     bool TooDeep() const { return _tooDeep; }
+    // The key met a second time in one object, when keys must be unique; else empty.
+    const std::string& DuplicateKey() const { return _duplicateKey; }
     bool Failed() const { return _failed; }
     size_t ErrorByte() const { return _errorByte; }
     const std::string& What() const { return _what; }
@@ -73,6 +92,9 @@ private:
     }
 
     nlohmann::detail::json_sax_dom_parser<Json> _builder;
+    bool _uniqueKeys;
+    std::vector<std::unordered_set<std::string>> _keys;  // one per open object
+    std::string _duplicateKey;
     int _depth = 0;
     bool _tooDeep = false;
     bool _failed = false;
@@ -120,6 +142,14 @@ inline void Locate(std::string_view text, size_t byte, JsonParseFailure& failure
     failure.column = byte - lineStart + 1;
 }
 
+// Where the second `"key"` of the text starts: the sax reports no position for a key it refuses.
+inline size_t OffsetOfSecondKey(std::string_view text, const std::string& key) {
+    const std::string quoted = nlohmann::json(key).dump();
+    const size_t first = text.find(quoted);
+    const size_t second = first == std::string_view::npos ? first : text.find(quoted, first + 1);
+    return second == std::string_view::npos ? 0 : second;
+}
+
 // The library's message without its "[json.exception...] " prefix and its own position text.
 inline std::string Plain(std::string what) {
     if (const size_t bracket = what.find("] ");
@@ -136,12 +166,17 @@ inline std::string Plain(std::string what) {
 
 }  // namespace bounded_json
 
-// Parses the whole of `text` into `out`; false with `failure` filled on any problem. `comments`
-// allows // and /* */ comments (authored content has them; saves never do).
+struct JsonParseOptions {
+    bool comments = false;    // allows // and /* */ comments (authored content has them; saves never do)
+    bool uniqueKeys = false;  // a key twice in one object is a failure (authored content)
+};
+
+// Parses the whole of `text` into `out`; false with `failure` filled on any problem.
 inline bool ParseJsonBounded(std::string_view text, nlohmann::json& out, JsonParseFailure& failure,
-                             bool comments = false) {
+                             JsonParseOptions options = {}) {
+    const bool comments = options.comments;
     nlohmann::json parsed;
-    bounded_json::BoundedSax sax(parsed);
+    bounded_json::BoundedSax sax(parsed, options.uniqueKeys);
     bool ok = false;
     try {
         ok = nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, true, comments);
@@ -154,6 +189,12 @@ inline bool ParseJsonBounded(std::string_view text, nlohmann::json& out, JsonPar
     if (ok && !sax.Failed() && !sax.TooDeep()) {
         out = std::move(parsed);
         return true;
+    }
+    if (!sax.DuplicateKey().empty()) {
+        bounded_json::Locate(text, bounded_json::OffsetOfSecondKey(text, sax.DuplicateKey()), failure);
+        failure.what =
+            "the key " + nlohmann::json(sax.DuplicateKey()).dump() + " appears twice in one object";
+        return false;
     }
     if (sax.TooDeep()) {
         bounded_json::Locate(text, bounded_json::OffsetOfDepth(text, kMaxJsonDepth + 1), failure);

@@ -82,6 +82,9 @@ void Application::Run(const std::function<void(int64_t)>& beforeFrame) {
         }
         if (beforeFrame) {
             beforeFrame(_framesRun);
+            if (_quit) {
+                break;
+            }
         }
         _engine.Frame(dt);
         ++_framesRun;

@@ -52,6 +52,12 @@ public:
     // Until a renderer takes over, the loop clears the window itself each frame.
     void SetClearsScreen(bool clears) { _clearsScreen = clears; }
     void RequestQuit() { _quit = true; }
+    // Ends the loop before the next frame without the shutdown messages, so that nothing saves:
+    // for a run that must stop on a fault of its own driver.
+    void Abort() {
+        _quit = true;
+        _shutDown = true;
+    }
 
     void OnPhase(EnginePhase phase) override;
 

@@ -4,12 +4,16 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 void TweenAnimation::Awake() {
     Apply(_settings.from);
     Build();
+    if (_settings.playOnAwake) {
+        _tween.Restart(true);
+    }
 }
 
 void TweenAnimation::OnDestroy() {
@@ -21,6 +25,7 @@ void TweenAnimation::Build() {
                  .SetEase(_settings.ease)
                  .SetDelay(_settings.delay)
                  .SetUpdate(_settings.unscaled)
+                 .SetLoops(_settings.loops, _settings.loopType)
                  .SetAutoKill(false)
                  .SetTarget(this);
     _tween.Pause();
@@ -50,6 +55,11 @@ void TweenAnimation::Apply(float value) {
             break;
         case Value::Scale:
             GetTransform().SetLocalScale({value, value, value});
+            break;
+        case Value::AnchoredY:
+            if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform())) {
+                rect->SetAnchoredPosition({rect->AnchoredPosition().x, value});
+            }
             break;
     }
 }

@@ -6,7 +6,8 @@
 // on real time when `unscaled` is set, so a view animates while the game is paused.
 //
 // The animation takes its value's start at once when it is made (Awake), so an object that shows
-// with a fade starts invisible rather than flashing at full alpha for a frame.
+// with a fade starts invisible rather than flashing at full alpha for a frame. An idle loop (a
+// bobbing hint) sets `loops` (-1: forever) and `playOnAwake`, and then needs nobody to drive it.
 #include "engine/core/Component.h"
 #include "engine/math/Easing.h"
 #include "engine/tween/Tween.h"
@@ -15,7 +16,8 @@ namespace engine::ui {
 
 class TweenAnimation final : public Component {
 public:
-    enum class Value { Alpha, Scale };
+    // AnchoredY: the rectangle's anchored position along y (x is kept).
+    enum class Value { Alpha, Scale, AnchoredY };
 
     struct Settings {
         Value value = Value::Alpha;
@@ -25,6 +27,9 @@ public:
         float delay = 0.0f;
         Ease ease = Ease::OutQuad;
         bool unscaled = true;
+        int loops = 1;
+        LoopType loopType = LoopType::Yoyo;
+        bool playOnAwake = false;
     };
 
     void SetSettings(const Settings& settings) { _settings = settings; }

@@ -35,16 +35,7 @@ fendrel::AssetManager& AssetManagerOf(GameRun& run) {
 }
 
 fendrel::GameBootstrapper* FindBootstrapper(GameRun& run) {
-    engine::Scene* scene = run.Engine().FindScene("Game");
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (engine::GameObject* root : scene->GetRootGameObjects()) {
-        if (auto* bootstrapper = root->GetComponent<fendrel::GameBootstrapper>()) {
-            return bootstrapper;
-        }
-    }
-    return nullptr;
+    return playtest::FindBootstrapper(run.Engine());
 }
 
 TEST(Boot, AFreshSaveGoesFromTheBootSceneThroughTheMainMenuInTheStartUpOrder) {
@@ -53,11 +44,15 @@ TEST(Boot, AFreshSaveGoesFromTheBootSceneThroughTheMainMenuInTheStartUpOrder) {
     GameRun run(save.Path());
     ASSERT_TRUE(run.start.started) << run.start.message;
 
-    bool loadingScreenShown = false;
+    // Frames drawn with the loading screen up while the boot scene is still the one loaded: a
+    // player must see it for a moment, not for one frame before the game's curtain covers it.
+    int loadingScreenFrames = 0;
     ASSERT_TRUE(run.RunUntil([&] {
-        loadingScreenShown =
-            loadingScreenShown || (run.Engine().Service<engine::ProjectContext>().IsBuilt() &&
-                                   AssetManagerOf(run).CurrentLoadingScreen() != nullptr);
+        if (run.Engine().Service<engine::ProjectContext>().IsBuilt() &&
+            AssetManagerOf(run).CurrentLoadingScreen() != nullptr &&
+            run.Engine().FindScene("Boot") != nullptr) {
+            ++loadingScreenFrames;
+        }
         return run.In<fendrel::GameplayState>();
     }));
 
@@ -84,7 +79,7 @@ TEST(Boot, AFreshSaveGoesFromTheBootSceneThroughTheMainMenuInTheStartUpOrder) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 
     // The boot scene was replaced behind the loading screen, which is gone again.
-    EXPECT_TRUE(loadingScreenShown);
+    EXPECT_GE(loadingScreenFrames, 29);  // half a second at 60 frames a second
     EXPECT_EQ(run.Engine().FindScene("Boot"), nullptr);
     ASSERT_NE(run.Engine().ActiveScene(), nullptr);
     EXPECT_EQ(run.Engine().ActiveScene()->Name(), "Game");
@@ -92,7 +87,7 @@ TEST(Boot, AFreshSaveGoesFromTheBootSceneThroughTheMainMenuInTheStartUpOrder) {
     EXPECT_EQ(AssetManagerOf(run).CurrentLoadingScreen(), nullptr);
     EXPECT_EQ(AssetManagerOf(run).QueuedCount(), 0u);
     // A fresh save starts the introductory level at once: one tick after the main menu.
-    EXPECT_LT(run.framesRun, 20);
+    EXPECT_LT(run.framesRun, 20 + 30);
 }
 
 TEST(Boot, ASavedPlayerWaitsInTheMainMenuWithTheRecordLoaded) {

@@ -2,6 +2,7 @@
 // and compared with committed images: the aircraft list on a fresh save.
 #include "tests/play/CollectionScene.h"
 #include "tests/play/GoldenSupport.h"
+#include "tests/play/ShippedMetaGame.h"
 
 #include "content/ContentLibrary.h"
 #include "content/prefabs/CollectionPrefabs.h"

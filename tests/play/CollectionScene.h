@@ -18,6 +18,7 @@
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
 #include "tests/game/Support/MemorySaveLoadService.h"
 #include "tests/game/UI/Support/CardViewTestSupport.h"
+#include "tests/play/ShippedMetaGame.h"
 #include "tests/play/StageSupport.h"
 #include "tests/support/ShippedContent.h"
 
@@ -38,30 +39,15 @@ struct FreshSave {
     engine::Random random{1};
 
     explicit FreshSave(engine::Engine& engine) {
-        content::RegisterAll();
+        inventory = &OpenShippedMainInventory(engine, save);
         engine::Assets& assets = engine.Service<engine::Assets>();
-        assets.Open(fendreltest::kShippedContent.string());
-        std::vector<fendrel::InventorySlot> slots;
-        for (const char* id : {"item_coin", "item_gem", "item_card_plane_unlock", "item_card_plane",
-                               "item_card_skill_unlock", "item_card_skill"}) {
-            slots.emplace_back(assets.Load<fendrel::InventoryItem>(id));
-        }
-        inventory = &engine::GameObject::Create("Inventory").AddComponent<fendrel::Inventory>();
-        inventory->SetInventoryId("main");
-        inventory->SetSlots(std::move(slots));
-        inventory->Construct(save);
-        inventory->Initialize();
         engine::GameObject& go = engine::GameObject::Create("Aircraft", nullptr, false);
         aircraft = &go.AddComponent<fendrel::AircraftInitializer>();
         aircraft->SetAircraftSettingsContainer(
             assets.Load<fendrel::AircraftSettingsContainer>("aircraft_main"));
         aircraft->Construct(save, *inventory);
         go.SetActive(true);
-        engine::GameObject& skillObject = engine::GameObject::Create("Skills", nullptr, false);
-        skills = &skillObject.AddComponent<fendrel::SkillInitializer>();
-        skills->SetSkillsContainer(assets.Load<fendrel::SkillsContainer>("skills_main"));
-        skills->Construct(save, *inventory, &random);
-        skillObject.SetActive(true);
+        skills = &ShippedSkills(engine, save, *inventory, random);
     }
 };
 

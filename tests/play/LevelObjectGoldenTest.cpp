@@ -1,5 +1,6 @@
-// The stat gates as the renderer draws them (offscreen GL) from the chase camera: gates at +12, 0
-// and -30, a walled gate after one hit and two damage numbers, compared with a committed image.
+// The level objects as the renderer draws them (offscreen GL) from the chase camera, compared with
+// committed images: stat gates at +12, 0 and -30, a walled gate after one hit and two damage
+// numbers; a loaded weapon gate beside the upgrade platform at half a bar on level 2.
 #include "tests/game/Game/InteractableSystem/InteractableTestSupport.h"
 #include "tests/play/ShippedStage.h"
 
@@ -11,13 +12,20 @@
 #include "engine/di/Prefab.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/StatGate.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/WeaponGate.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/WeaponUpgradePlatform.h"
+#include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/DamageEvent.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
+#include "game/Scripts/Game/WeaponSystem/Weapon.h"
 #include "game/Scripts/UI/ElementSpawner/DamageText.h"
 #include "game/Scripts/UI/ElementSpawner/UIDamageTextSpawner.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 #include "tests/game/Support/FollowingCameraStub.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -45,6 +53,61 @@ public:
     engine::Camera* MainCamera() const override { return camera; }
 };
 
+class NoProjectiles final : public fendrel::IProjectileSpawner {
+public:
+    engine::SplineComputer* CurrentSplineComputer() const override { return nullptr; }
+    engine::Task<fendrel::Projectile*> Spawn(const fendrel::ProjectileSettings&, engine::Vector3,
+                                             engine::Vector3) override {
+        co_return nullptr;
+    }
+};
+
+// Takes weapons back out of sight, as the game's pool (a component, which a weapon holds by
+// reference) does.
+class ShelfPool final : public engine::Component, public fendrel::IPool {
+public:
+    void Replenish() override {}
+
+protected:
+    engine::Component* GetPooled(engine::Component&, const engine::Vector3&, const engine::Quaternion&,
+                                 engine::Transform*) override {
+        return nullptr;
+    }
+    void ReturnPooled(engine::Component& c) override { c.GetGameObject().SetActive(false); }
+    void ReleasePooled(TemplateTest) override {}
+};
+
+// Makes each gun at once from the shipped gun template of its level.
+class GunSpawner final : public fendrel::IWeaponSpawner {
+public:
+    GunSpawner(engine::Engine& engine, fendrel::IPool& pool, fendrel::IStatInitializer& stats)
+        : _engine(engine), _pool(pool), _stats(stats) {}
+
+    engine::Task<fendrel::Weapon*> CreateWeapon(int level) override { co_return &Make(level); }
+    engine::Task<fendrel::Weapon*> CreateWeaponWithCancellation(int level,
+                                                                engine::CancellationToken) override {
+        co_return &Make(level);
+    }
+    const fendrel::WeaponSettings* GetWeaponSettings(int) const override { return nullptr; }
+    void ParentChild(engine::Transform& child) override { child.SetParent(nullptr); }
+
+private:
+    fendrel::Weapon& Make(int level) {
+        auto* prefab =
+            _engine.Service<engine::Assets>().Load<engine::Prefab>("tmpl_gun_l" + std::to_string(level));
+        engine::GameObject& copy = prefab->InstantiateWithoutInjection();
+        copy.SetActive(true);
+        auto& weapon = *copy.GetComponent<fendrel::Weapon>();
+        weapon.Initialize(level, *this, _pool, _projectiles, _stats, nullptr);
+        return weapon;
+    }
+
+    engine::Engine& _engine;
+    fendrel::IPool& _pool;
+    fendrel::IStatInitializer& _stats;
+    NoProjectiles _projectiles;
+};
+
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -58,6 +121,16 @@ protected:
     std::vector<fendrel::Interactable*> objects;
     CopyingPool pool;
     MainCameraOnly following;
+
+    template <class T>
+    T& Place(const char* key, Vector3 at) {
+        auto* prefab = engine->Service<engine::Assets>().Load<engine::Prefab>(key);
+        engine::GameObject& copy = prefab->InstantiateWithoutInjection();
+        copy.GetTransform().SetPosition(at);
+        T& object = *copy.GetComponent<T>();
+        objects.push_back(&object);
+        return object;
+    }
 
     fendrel::StatGate& Gate(const char* key, fendrel::StatId stat, int value, Vector3 at) {
         auto* prefab = engine->Service<engine::Assets>().Load<engine::Prefab>(key);
@@ -106,6 +179,36 @@ TEST_F(LevelObjectGolden, StatGatesFromTheChaseCamera) {
     spawner.Request(2400, Vector3(6.5f, 0, 16));
 
     EXPECT_TRUE(rendertest::MatchesGolden(Draw(12), "stat_gates"));  // the numbers popped, still rising
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelObjectGolden, AWeaponGateAndTheUpgradePlatformFromTheChaseCamera) {
+    Open(360, 640);
+    if (IsSkipped()) {
+        return;
+    }
+    Camera(Vector3(0, 9, -22), Quaternion::Euler(18, 0, 0), 58);
+    Sea(Vector3(0, -0.05f, 100));
+
+    stats.values[fendrel::StatId::Power] = 1;     // the platform's first level takes 20
+    stats.values[fendrel::StatId::Capacity] = 3;  // three weapons on each
+    stats.values[fendrel::StatId::Weapon] = 1;    // the gate's weapons are of level 1
+    auto& shelf = engine::GameObject::Create("Pool").AddComponent<ShelfPool>();
+    GunSpawner guns(*engine, shelf, stats);
+    Place<fendrel::WeaponGate>("tmpl_gate_weapon", {-4, 0, 4});
+    auto& platform = Place<fendrel::WeaponUpgradePlatform>("tmpl_platform_upgrade", {3.5f, 0, 16});
+    engine::GameObject& level = engine::GameObject::Create("Level");
+    auto& controller = level.AddComponent<fendrel::InteractableController>();
+    controller.SetInteractables(objects);
+    controller.Initialize(&stats, &damageText, &guns, &vfx, &environment, nullptr, &haptics);
+    platform.TakeDamage({nullptr, 20, Vector3(3.5f, 2, 14)});  // level 2: its weapons rebuilt at level 2
+    platform.TakeDamage({nullptr, 15, Vector3(3.5f, 2, 14)});  // half of the 30 the next level takes
+    ASSERT_EQ(platform.BaseWeaponLevel(), 2);
+
+    EXPECT_TRUE(rendertest::MatchesGolden(Draw(75), "weapon_stands"));  // pops, moves and punch done
 }
 
 }  // namespace

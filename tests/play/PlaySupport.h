@@ -3,9 +3,12 @@
 // through the same host as the app, run frame by frame on the virtual clock.
 #include "content/GameHost.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/di/Context.h"
 #include "engine/platform/SaveFolder.h"
+#include "game/Scripts/Infrastructure/Application/GameBootstrapper.h"
 #include "game/Scripts/Infrastructure/GameHandler/GameStateMachine.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
@@ -83,6 +86,20 @@ public:
 private:
     std::unique_ptr<engine::Engine> _engine;
 };
+
+// The bootstrapper of the loaded "Game" scene, or null.
+inline fendrel::GameBootstrapper* FindBootstrapper(engine::Engine& engine) {
+    engine::Scene* scene = engine.FindScene("Game");
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+        if (auto* bootstrapper = root->GetComponent<fendrel::GameBootstrapper>()) {
+            return bootstrapper;
+        }
+    }
+    return nullptr;
+}
 
 // The position of the first log line holding `fragment`, or -1.
 inline int LineOf(const engine::LogCapture& log, const std::string& fragment) {

@@ -5,6 +5,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/Scripts/Game/Environment/Environment.h"
+#include "game/Scripts/Game/Environment/EnvironmentSpawner.h"
 #include "game/Scripts/Game/ProjectileSystem/Bullet.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSettings.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
@@ -136,6 +138,9 @@ TEST(Weapons, LongFiringKeepsThePoolsFlat) {
     TempFolder save("weapon-long");
     GameRun run(save.Path());
     ASSERT_TRUE(run.RunUntil([&] { return Armed(run); }, 900));
+    // Without the level: its gates would hand out guns, and its finish would end the flight.
+    ASSERT_TRUE(run.RunUntil([&] { return FindInGame<fendrel::Environment>(run) != nullptr; }, 900));
+    FindInGame<fendrel::EnvironmentSpawner>(run)->UnloadAssets();
     run.Frames(120);
     const size_t warm = PooledInstances(run);
     // Ten simulated minutes in frames of 0.1 s (the physics still steps every 0.02 s).

@@ -5,6 +5,7 @@
 #include "engine/assets/SettingsAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "game/Scripts/Game/AISystem/AiControlSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftControlSettings.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftInitializer.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftSettings.h"
@@ -16,10 +17,15 @@
 #include "game/Scripts/Game/ChapterSystem/SkyboxMaterial.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardManager.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardSettings.h"
+#include "game/Scripts/Game/Environment/EnvironmentContainer.h"
+#include "game/Scripts/Game/Environment/LevelLayout.h"
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeInitializer.h"
 #include "game/Scripts/Game/GameUpgradeSystem/GameUpgradeSettings.h"
+#include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
+#include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
+#include "game/Scripts/Game/InteractableSystem/LevelObjectRules.h"
 #include "game/Scripts/Game/LootSystem/ILootManager.h"
 #include "game/Scripts/Game/LootSystem/LootBox.h"
 #include "game/Scripts/Game/LootSystem/LootBoxAnimator.h"
@@ -29,6 +35,7 @@
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSettings.h"
 #include "game/Scripts/Game/SkillSystem/SkillInitializer.h"
 #include "game/Scripts/Game/SkillSystem/SkillSettings.h"
+#include "game/Scripts/Game/SkillSystem/SkillTemplateRule.h"
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/ProjectileSkillUpgrade.h"
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/StatSkillUpgrade.h"
 #include "game/Scripts/Game/SkillSystem/SkillUpgrades/VfxSkillUpgrade.h"
@@ -53,6 +60,7 @@
 #include "game/Scripts/UI/UIObjectRenderSystem/ObjectRendererSettings.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 #include "game/Scripts/Utilities/CalculationOperations/ExponentialScalingOperation.h"
+#include "game/Scripts/Utilities/DebugConsole/ConsoleActionsAndVariables.h"
 #include "game/Scripts/Utilities/Formations/DefinedFormation.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
@@ -201,6 +209,13 @@ void RegisterContentTypes() {
     SettingsRegistry::Register<InteractableModifierSettings>();
     SettingsRegistry::Register<InteractableModifierContainer>();
     SettingsRegistry::Register<DefinedFormation>();
+    SettingsRegistry::Register<FinishSettings>();
+    SettingsRegistry::Register<EnemySettings>();
+
+    // The levels and their choice.
+    SettingsRegistry::Register<EnvironmentContainer>();
+    SettingsRegistry::Register<LevelLayout>();
+    SettingsRegistry::Register<AiControlSettings>();
 
     // Device tiers.
     SettingsRegistry::Register<QualitySetting>();
@@ -235,6 +250,7 @@ void RegisterContentTypes() {
     ComponentRegistry::Register<SkillInitializer>("SkillInitializer");
     ComponentRegistry::Register<StatInitializer>("StatInitializer");
     ComponentRegistry::Register<StatController>("StatController");
+    ComponentRegistry::Register<ConsoleActionsAndVariables>("ConsoleActionsAndVariables");
 
     // The project context's own objects.
     ComponentRegistry::Register<ProjectInstaller>("ProjectInstaller");
@@ -247,6 +263,8 @@ void RegisterContentTypes() {
     ContentRules::Register("unlock cards are not shared", UnlockCardsAreNotShared);
     ContentRules::Register("item ids are unique", ItemIdsAreUnique);
     ContentRules::Register("ui views name view templates", UIViewsNameViewTemplates);
+    ContentRules::Register("level objects have what they need", CheckLevelObjects);
+    ContentRules::Register("skill templates are skills", SkillTemplatesAreSkills);
 }
 
 }  // namespace fendrel

@@ -1,15 +1,21 @@
 #pragma once
 // The bindings of the "Gameplay" scene: those of the "Game" scene without the object renderer,
-// the weapon spawner and the game state machine, plus the avoidance manager once the game has it.
+// the weapon spawner and the game state machine, plus the avoidance manager.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
 #include "game/Scripts/Game/AircraftSystem/IAircraftSpawner.h"
 #include "game/Scripts/Game/AircraftSystem/InputControls/IInputHandler.h"
+#include "game/Scripts/Game/AvoidanceSystem/AvoidanceManager.h"
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
+#include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
+#include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
+#include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
+#include "game/Scripts/UI/HUDSystem/IHUDInitializer.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
 namespace fendrel {
@@ -21,6 +27,7 @@ public:
     // Scene data.
     void SetUIManager(IUIManager* uiManager) { _uiManager = uiManager; }
     void SetFollowingCamera(IFollowingCamera* followingCamera) { _followingCamera = followingCamera; }
+    void SetTutorialsManager(TutorialsManager* tutorialsManager) { _tutorialsManager = tutorialsManager; }
     void SetDamageTextSpawner(IDamageTextSpawner* damageTextSpawner) {
         _damageTextSpawner = damageTextSpawner;
     }
@@ -29,14 +36,29 @@ public:
     void SetProjectileSpawner(IProjectileSpawner* projectileSpawner) {
         _projectileSpawner = projectileSpawner;
     }
+    // The scene has no weapon spawner, which a level's objects need: a level built here could not
+    // be injected. No path of the game loads this scene.
+    void SetEnvironmentSpawner(IEnvironmentSpawner* environmentSpawner) {
+        _environmentSpawner = environmentSpawner;
+    }
+    void SetLevelInitializer(ILevelInitializer* levelInitializer) { _levelInitializer = levelInitializer; }
+    void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
+    void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
+    void SetAvoidanceManager(AvoidanceManager* avoidanceManager) { _avoidanceManager = avoidanceManager; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
     engine::Ref<IFollowingCamera> _followingCamera;
+    engine::Ref<TutorialsManager> _tutorialsManager;
     engine::Ref<IDamageTextSpawner> _damageTextSpawner;
     engine::Ref<IAircraftSpawner> _aircraftSpawner;
     engine::Ref<IInputHandler> _inputHandler;
     engine::Ref<IProjectileSpawner> _projectileSpawner;
+    engine::Ref<IEnvironmentSpawner> _environmentSpawner;
+    engine::Ref<ILevelInitializer> _levelInitializer;
+    engine::Ref<ISkillSpawner> _skillSpawner;
+    engine::Ref<IHUDInitializer> _hudInitializer;
+    engine::Ref<AvoidanceManager> _avoidanceManager;
 };
 
 }  // namespace fendrel

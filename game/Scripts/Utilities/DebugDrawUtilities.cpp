@@ -22,6 +22,10 @@ void DebugDrawUtilities::SetLineDrawer(LineDrawer drawer) {
     Drawer() = std::move(drawer);
 }
 
+bool DebugDrawUtilities::HasLineDrawer() {
+    return static_cast<bool>(Drawer());
+}
+
 void DebugDrawUtilities::DrawLine(Vector3 start, Vector3 end, engine::Color color, float duration) {
     if (Drawer()) {
         Drawer()(start, end, color, duration);

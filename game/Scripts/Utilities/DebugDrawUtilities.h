@@ -14,6 +14,7 @@ public:
     using LineDrawer =
         std::function<void(engine::Vector3 start, engine::Vector3 end, engine::Color color, float duration)>;
     static void SetLineDrawer(LineDrawer drawer);
+    static bool HasLineDrawer();
 
     static void DrawLine(engine::Vector3 start, engine::Vector3 end, engine::Color color,
                          float duration = 0.0f);

@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"NumberPastDoubleRange", "{\"$type\": \"DailyRewardSettings\",\n \"_multiplier\": 1e400}",
                  "settings/daily.json:2:17: invalid JSON: number overflow parsing '1e400'"},
+        // Two equal keys: the library would keep the second and drop the first without a word.
+        FileCase{
+            "KeyTwiceInOneObject",
+            "{\"$type\": \"DailyRewardSettings\",\n \"_multiplier\": 1,\n \"_multiplier\": 2}",
+            "settings/daily.json:3:2: invalid JSON: the key \"_multiplier\" appears twice in one object"},
         FileCase{"NestedTooDeep",
                  R"({"$type": "DailyRewardSettings", "_title": )" + std::string(100000, '[') +
                      std::string(100000, ']') + "}",

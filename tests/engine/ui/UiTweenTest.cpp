@@ -2,6 +2,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/UiTweens.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -51,6 +52,35 @@ TEST_F(UiScene, FillAndColourTweensReachTheirEnds) {
     }
     EXPECT_FLOAT_EQ(image.FillAmount(), 0.75f);
     EXPECT_EQ(image.GetColor(), Color::Red());
+}
+
+TEST_F(UiScene, AnIdleLoopPlaysFromItsCreationBackAndForthOnRealTime) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& hand = Node("hand", Rt(canvas));
+    hand.SetAnchoredPosition({12, 0});
+    hand.GetGameObject().SetActive(false);
+    auto& bob = hand.GetGameObject().AddComponent<TweenAnimation>();
+    TweenAnimation::Settings settings;
+    settings.value = TweenAnimation::Value::AnchoredY;
+    settings.from = 0.0f;
+    settings.to = 20.0f;
+    settings.duration = 0.5f;
+    settings.ease = Ease::Linear;
+    settings.loops = -1;
+    settings.playOnAwake = true;
+    bob.SetSettings(settings);
+    hand.GetGameObject().SetActive(true);
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) {
+        engine.Frame(0.025f);
+    }
+    EXPECT_NEAR(hand.AnchoredPosition().y, 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(hand.AnchoredPosition().x, 12.0f);
+    for (int i = 0; i < 20; ++i) {
+        engine.Frame(0.025f);
+    }
+    EXPECT_NEAR(hand.AnchoredPosition().y, 10.0f, 1e-3f);  // on its way back
+    Time::SetTimeScale(1);
 }
 
 }  // namespace

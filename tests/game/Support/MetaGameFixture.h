@@ -62,6 +62,9 @@ protected:
         Write(_settings[key], json);
     }
 
+    // A prefab entry naming a registered builder; call before Open.
+    void AddPrefab(const std::string& key, const std::string& builder) { _prefabs[key] = builder; }
+
     // Writes the manifest, opens the catalogue and binds the main inventory (one slot per item).
     void Open() {
         WriteManifest();
@@ -118,13 +121,24 @@ private:
             manifest += (first ? "" : ",") + std::string("\"") + key + "\": \"" + file + "\"";
             first = false;
         }
-        manifest += "}}";
+        manifest += "}";
+        if (!_prefabs.empty()) {
+            manifest += R"(, "prefabs": {)";
+            first = true;
+            for (const auto& [key, builder] : _prefabs) {
+                manifest += (first ? "" : ",") + std::string("\"") + key + "\": \"" + builder + "\"";
+                first = false;
+            }
+            manifest += "}";
+        }
+        manifest += "}";
         Write("manifest.json", manifest);
     }
     void Write(const std::string& file, const std::string& text) { _folder.Write(file, text); }
 
     TempFolder _folder;
     std::map<std::string, std::string> _settings;
+    std::map<std::string, std::string> _prefabs;
 };
 
 }  // namespace fendreltest

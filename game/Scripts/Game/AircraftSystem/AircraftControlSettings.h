@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/SettingsAsset.h"
+#include "engine/math/Vector3.h"
 
 namespace fendrel {
 
@@ -18,6 +19,8 @@ public:
     float TurbulencePositionStrength() const { return _turbulencePositionStrength; }
     float TurbulenceRotationStrength() const { return _turbulenceRotationStrength; }
     float TurbulenceFrequency() const { return _turbulenceFrequency; }
+    // The shake at game time `time`: a position offset and Euler angles in degrees.
+    void Turbulence(float time, engine::Vector3& position, engine::Vector3& rotation) const;
 
     // The lean divides by the sensitivity, so it must be above zero.
     void Validate(engine::ValidationContext& context) const override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/PerlinNoise.h"
 #include "game/Scripts/Game/AircraftSystem/AircraftControlSettings.h"
 
 #include <cmath>
@@ -30,15 +29,7 @@ void AircraftRunnerController::Step(float dt, float t) {
         return;
     }
     const AircraftControlSettings& s = *_settings;
-    const float noiseTime = t * s.TurbulenceFrequency();
-    const float positionStrength = s.TurbulencePositionStrength();
-    const float rotationStrength = s.TurbulenceRotationStrength();
-    _turbulencePosition =
-        engine::Vector3((engine::PerlinNoise(noiseTime, 0.1f) - 0.5f) * positionStrength,
-                        (engine::PerlinNoise(0.2f, noiseTime) - 0.5f) * positionStrength, 0.0f);
-    _turbulenceRotation =
-        engine::Vector3(0.0f, (engine::PerlinNoise(0.5f, noiseTime) - 0.5f) * rotationStrength,
-                        (engine::PerlinNoise(noiseTime, 0.6f) - 0.5f) * rotationStrength);
+    s.Turbulence(t, _turbulencePosition, _turbulenceRotation);
     if (_root) {
         _root->SetLocalPosition(_turbulencePosition);
     }

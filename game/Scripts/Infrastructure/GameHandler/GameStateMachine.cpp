@@ -1,5 +1,10 @@
 #include "game/Scripts/Infrastructure/GameHandler/GameStateMachine.h"
 
+#include "engine/core/Log.h"
+#include "engine/di/TypeName.h"
+
+#include <typeinfo>
+
 namespace fendrel {
 
 GameStateMachine::~GameStateMachine() {
@@ -31,6 +36,10 @@ void GameStateMachine::Construct(ICoroutineRunner& coroutineRunner, IStateFactor
     AddTransition(*win, *mainMenu, [win] { return win->MainMenuRequired(); });
 
     SetState(*initialize);
+}
+
+void GameStateMachine::OnStateEntered(IState& state) {
+    engine::Log::Info("GameStateMachine: entered {}", engine::TypeName(typeid(state)));
 }
 
 }  // namespace fendrel

@@ -23,6 +23,10 @@ public:
 
     void Construct(ICoroutineRunner& coroutineRunner, IStateFactory& stateFactory);
 
+protected:
+    // One log line a state, so that a headless run shows how each level ended.
+    void OnStateEntered(IState& state) override;
+
 private:
     // The machine owns its states; they live as long as the scene that made it.
     std::unique_ptr<InitializeGameState> _initializeState;

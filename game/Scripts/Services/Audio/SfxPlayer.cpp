@@ -20,6 +20,11 @@ void SfxPlayer::Construct(IPool& pool, IAssetManager& assetManager) {
 }
 
 void SfxPlayer::Initialize() {
+    // A restart from the boot scene starts up again; forgetting the loaded emitters then would
+    // leave them loaded for good.
+    if (_initialized) {
+        return;
+    }
     _loadedAssetReferences.clear();
     _initialized = true;
 }

@@ -5,6 +5,11 @@
 namespace fendrel {
 
 void MirelleSystemsInitializer::StartSystemsInitialization() {
+    // A restart from the boot scene starts the gate again: it is listening already.
+    if (_started) {
+        return;
+    }
+    _started = true;
     engine::PublisherSdk& sdk = engine::PublisherSdk::Get();
     std::weak_ptr<bool> alive = _alive;
     sdk.SubscribeReady([this, alive](bool initialized, bool consentGiven) {

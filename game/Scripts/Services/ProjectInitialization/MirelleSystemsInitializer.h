@@ -22,6 +22,7 @@ public:
 
 private:
     bool _mirelleInitialized = false;
+    bool _started = false;
     std::function<void(bool)> onInitializeCallback;
     // The SDK may report after the gate is gone (its listener outlives it).
     std::shared_ptr<bool> _alive;

@@ -1,5 +1,7 @@
 #include "game/Scripts/UI/Screens/GameplayScreen.h"
 
+#include "engine/ui/RectTransform.h"
+#include "game/Scripts/UI/Displays/InventoryItemDisplay.h"
 #include "game/Scripts/UI/Displays/LevelDisplay.h"
 #include "game/Scripts/UI/Displays/WeaponCapacityDisplay.h"
 
@@ -23,6 +25,22 @@ void GameplayScreen::Awake() {
     if (LevelDisplay* display = _parts.levelDisplay.Get()) {
         display->Initialize(*_saveLoadService, *_chapterManager);
     }
+}
+
+engine::ui::RectTransform* GameplayScreen::CounterTarget(GameplayCounter counter) const {
+    const engine::Component* display = nullptr;
+    switch (counter) {
+        case GameplayCounter::Coins:
+            display = CoinsItemDisplay();
+            break;
+        case GameplayCounter::Gems:
+            display = GemsItemDisplay();
+            break;
+        case GameplayCounter::Capacity:
+            display = GetWeaponCapacityDisplay();
+            break;
+    }
+    return display != nullptr ? dynamic_cast<engine::ui::RectTransform*>(&display->GetTransform()) : nullptr;
 }
 
 }  // namespace fendrel

@@ -9,13 +9,18 @@
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/ViewManagement/UIScreen.h"
 
-namespace engine {}
+namespace engine::ui {
+class RectTransform;
+}  // namespace engine::ui
 
 namespace fendrel {
 
 class InventoryItemDisplay;
 class LevelDisplay;
 class WeaponCapacityDisplay;
+
+// The counters of the gameplay screen that collected coins, gems and capacity pieces fly into.
+enum class GameplayCounter { Coins, Gems, Capacity };
 
 class GameplayScreen : public UIScreen {
 public:
@@ -36,6 +41,10 @@ public:
     InventoryItemDisplay* CoinsItemDisplay() const { return _parts.coinsItemDisplay.Get(); }
     InventoryItemDisplay* GemsItemDisplay() const { return _parts.gemsItemDisplay.Get(); }
     LevelDisplay* GetLevelDisplay() const { return _parts.levelDisplay.Get(); }
+
+    // The rectangle a collectible of that kind flies to: its counter's; null while the screen has
+    // no such counter.
+    virtual engine::ui::RectTransform* CounterTarget(GameplayCounter counter) const;
 
 protected:
     void Awake() override;

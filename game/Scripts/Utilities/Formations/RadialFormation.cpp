@@ -7,11 +7,6 @@
 
 namespace fendrel {
 
-engine::Vector3 RadialFormation::GetNoise(engine::Vector3 position) const {
-    const float n = engine::PerlinNoise(position.x * noise, position.z * noise);
-    return {n, 0, n};
-}
-
 void RadialFormation::EvaluatePoints(std::vector<engine::Vector3>& out) const {
     out.clear();
     if (rings <= 0) {

@@ -54,6 +54,10 @@ bool Inventory::IsEmpty() const {
 }
 
 void Inventory::Initialize() {
+    // A restart from the boot scene starts up again; the slots stay bound to the one record.
+    if (_inventoryData != nullptr) {
+        return;
+    }
     if (_saveLoadService == nullptr) {
         engine::Log::Error("Error. Inventory '{}' is initialised before its save service was injected",
                            _inventoryId);

@@ -15,11 +15,8 @@ public:
 
     const std::vector<PoolSettings>& PoolsSettings() const { return _poolsSettings; }
 
-    // Every entry names a template and a non-negative amount.
+    // Every entry names a template of the catalogue and a non-negative amount.
     void Validate(engine::ValidationContext& context) const override;
-    // The pool list is the plan for every pooled template, including those still to come: pools
-    // are filled ahead of time only once all of them exist, and made on first use until then.
-    bool NamesTemplatesAhead() const override { return true; }
 
 private:
     std::vector<PoolSettings> _poolsSettings;

@@ -30,6 +30,7 @@ void StateMachine::SetState(IState& newState) {
     _currentState = &newState;
     _currentTransitions = &GetStateTransition(newState);
     newState.Enter();
+    OnStateEntered(newState);
 }
 
 void StateMachine::UpdateState() {

@@ -20,6 +20,7 @@ public:
     using TransitionList = std::vector<Transition>;
 
     StateMachine() = default;
+    virtual ~StateMachine() = default;
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 
@@ -42,6 +43,10 @@ public:
 
     // UpdateState() followed by UpdateTransitionState().
     void Tick();
+
+protected:
+    // After a state's Enter.
+    virtual void OnStateEntered(IState& state) { (void)state; }
 
 private:
     static const TransitionList& EmptyTransitions();

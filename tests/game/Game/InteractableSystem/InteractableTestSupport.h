@@ -7,14 +7,13 @@
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
 #include "game/Scripts/Game/InteractableSystem/IInteractor.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableController.h"
-#include "game/Scripts/Game/StatSystem/IStatInitializer.h"
-#include "game/Scripts/Game/StatSystem/StatModifier.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponController.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/Weapon.h"
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
+#include "tests/game/Support/TableStats.h"
 
 #include <gtest/gtest.h>
 
@@ -66,34 +65,6 @@ private:
         spawned.emplace_back(r.RuntimeKey(), p);
         co_return nullptr;
     }
-};
-
-class TableStats final : public fendrel::IStatInitializer {
-public:
-    engine::Event<fendrel::StatId>& OnStatChanged() override { return changed; }
-    engine::Event<>& OnInitialized() override { return initialized; }
-    void Initialize() override {}
-    float GetStatValue(fendrel::StatId id) const override {
-        const auto it = values.find(id);
-        return it == values.end() ? 0.0f : it->second;
-    }
-    float GetUpgradeValue(fendrel::StatId id, int32_t) const override { return GetStatValue(id); }
-    int32_t GetUpgradeLevel(fendrel::StatId) const override { return 1; }
-    void AddStatModifier(fendrel::StatId id, std::shared_ptr<fendrel::StatModifier> m) override {
-        modifiers.emplace_back(id, *m);
-    }
-    void AddStatValue(fendrel::StatId, float, float) override {}
-    void SetStatValue(fendrel::StatId id, float value, float) override {
-        values[id] = value;
-        changed.Invoke(id);
-    }
-    std::shared_ptr<fendrel::Stat> GetStat(fendrel::StatId) override { return nullptr; }
-    int32_t CalculateWeaponProgressionLevel() const override { return 0; }
-
-    std::map<fendrel::StatId, float> values;
-    std::vector<std::pair<fendrel::StatId, fendrel::StatModifier>> modifiers;
-    engine::Event<fendrel::StatId> changed;
-    engine::Event<> initialized;
 };
 
 class FixedEnvironment final : public fendrel::IEnvironmentSpawner {

@@ -231,9 +231,11 @@ TEST_F(GameFlow, WinButtonAdvancesLevelAndMissionOnceAndReloadsWithoutCurtain) {
 
     ui.win->OnNextButtonPressed.Invoke();
     EXPECT_EQ(journal, (Journal{"Daily.Complete 1", "Chapter.IncrementLevel", "Chapter.IncrementMission",
-                                "QueueLoadingOperation", "LoadQueued", "LoadScene Game single active"}));
+                                "QueueLoadingOperation", "LoadQueued"}));
     EXPECT_FALSE(fader.GetGameObject().ActiveSelf());
     EXPECT_EQ(fader.Alpha(), 0);
+    // The scene is asked for once the loading screen has been seen.
+    EXPECT_GT(RunUntil("LoadScene Game single active"), 0.45);
 
     ui.win->OnNextButtonPressed.Invoke();  // a second press does nothing
     EXPECT_EQ(CountOf(journal, "Daily.Complete 1"), 1);

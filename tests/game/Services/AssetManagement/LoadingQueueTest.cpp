@@ -99,7 +99,10 @@ TEST_F(LoadingQueue, AFailingOperationIsLoggedAndTheNextOneStillRuns) {
     manager->QueueLoadingOperation(good);
 
     engine::Task<> run = manager->LoadQueued(Note("completed"));
-    Frames(6);
+    // Each scene operation holds its loading screen up before asking for its scene.
+    const int holdFrames =
+        static_cast<int>(fendrel::SceneLoadingOperation::kShownAtLeastMilliseconds / 1000.0f / kDt) + 1;
+    Frames(6 + 2 * holdFrames);
     ASSERT_TRUE(run.IsCompleted());
     EXPECT_FALSE(run.IsFaulted());
     EXPECT_EQ(failing->State(), LoadingState::Failed);

@@ -1,4 +1,9 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/PerlinNoise.h"
+#include "game/Scripts/Utilities/DebugDrawUtilities.h"
+#include "game/Scripts/Utilities/Formations/FormationRenderer.h"
 #include "game/Scripts/Utilities/Formations/RadialFormation.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +38,37 @@ TEST(RadialFormation, NoRingsGiveNoPoints) {
     std::vector<engine::Vector3> points{{1, 1, 1}};
     formation.EvaluatePoints(points);
     EXPECT_TRUE(points.empty());
+}
+
+TEST(FormationRenderer, DrawsABoxAtEachPointOfTheFormationOnItsObject) {
+    engine::Engine engine;
+    std::vector<engine::Vector3> corners;
+    fendrel::DebugDrawUtilities::SetLineDrawer([&](engine::Vector3 a, engine::Vector3 b, engine::Color,
+                                                   float) { corners.push_back((a + b) * 0.5f); });
+    engine::GameObject& go = engine::GameObject::Create("Squad");
+    go.GetTransform().SetPosition({10, 0, 20});
+    auto& formation = go.AddComponent<fendrel::RadialFormation>();
+    formation.amount = 4;
+    formation.radius = 3;
+    formation.noise = 0;
+    auto& renderer = go.AddComponent<fendrel::FormationRenderer>();
+    renderer.SetGizmo({0.5f, 0.5f, 0.5f}, engine::Color::White());
+    renderer.DrawGizmos();
+    fendrel::DebugDrawUtilities::SetLineDrawer(nullptr);
+    ASSERT_EQ(corners.size(), 4u * 12u);
+    // The twelve edge midpoints of a box average to its centre: the point plus the object.
+    std::vector<engine::Vector3> points;
+    formation.EvaluatePoints(points);
+    for (size_t box = 0; box < 4; ++box) {
+        engine::Vector3 sum;
+        for (size_t e = 0; e < 12; ++e) {
+            sum = sum + corners[box * 12 + e];
+        }
+        const engine::Vector3 centre = sum * (1.0f / 12.0f);
+        const engine::Vector3 expected = points[box] + engine::Vector3(10, 0, 20);
+        EXPECT_NEAR(centre.x, expected.x, 1e-4f) << box;
+        EXPECT_NEAR(centre.z, expected.z, 1e-4f) << box;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/Scripts/Services/AssetManagement/LoadingOperations/SceneLoadingOperation.h"
 
+#include "engine/async/Task.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -16,6 +17,9 @@ engine::Task<> SceneLoadingOperation::Load(std::function<void(float)> /*onProgre
     try {
         _state = LoadingState::Loading;
         _progress = 0.5f;
+        // A scene here switches within a frame, and the next scene opens under a curtain of its
+        // own: without this hold the loading screen would show for one frame, a flash.
+        co_await engine::Tasks::Delay(kShownAtLeastMilliseconds, engine::TimeKind::Realtime, alive);
         // Shared with the load's callback, which may come after this operation is gone.
         auto done = std::make_shared<bool>(false);
         _sceneLoader.LoadScene(_sceneName, LoadSceneMode::Single, true,

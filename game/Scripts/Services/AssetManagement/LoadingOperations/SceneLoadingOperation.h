@@ -1,6 +1,7 @@
 #pragma once
 // One step of the loading queue that loads a scene by name in single mode, replacing the loaded
-// scenes: Loading at half progress until the scene is there, then Completed at 1. It never fails
+// scenes: Loading at half progress until the scene is there, then Completed at 1. The scene is
+// asked for once the loading screen has been up for kShownAtLeastMilliseconds of real time. It never fails
 // its task: a failure is logged as "<failure>. <state> <progress>" and ends the step in Failed.
 #include "engine/async/Cancellation.h"
 #include "game/Scripts/Services/AssetManagement/ILoadingOperation.h"
@@ -12,6 +13,8 @@ namespace fendrel {
 
 class SceneLoadingOperation : public ILoadingOperation {
 public:
+    static constexpr int kShownAtLeastMilliseconds = 500;
+
     ~SceneLoadingOperation() override { _lifetime.Cancel(); }
 
     LoadingState State() const override { return _state; }

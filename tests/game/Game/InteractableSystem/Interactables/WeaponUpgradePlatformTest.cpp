@@ -8,7 +8,7 @@
 #include "game/Scripts/Game/WeaponSystem/DamageEvent.h"
 #include "game/Scripts/UI/Displays/WeaponUpgradeProgressDisplay.h"
 #include "game/Scripts/Utilities/Formations/DefinedFormation.h"
-#include "game/Scripts/Utilities/UpgradesSystem/Progressions/Progression.h"
+#include "tests/game/Support/FlatProgression.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +18,6 @@ namespace fendreltest {
 namespace {
 
 using engine::Vector3;
-
-// The same damage needed at every level.
-class FlatProgression final : public fendrel::Progression {
-public:
-    explicit FlatProgression(float value) : _value(value) {}
-
-protected:
-    float CalculateValue(int32_t) const override { return _value; }
-    void ValidateCoefficients(engine::ValidationContext&) const override {}
-
-private:
-    float _value;
-};
 
 class UpgradePlatformFixture : public LevelFixture {
 protected:
