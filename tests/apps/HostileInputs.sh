@@ -118,7 +118,9 @@ for signal in HUP TERM INT; do
     rm -rf "$scratch/save"
     "$fendrel" --headless --content "$scratch/content" --save-dir "$scratch/save" >"$scratch/out.txt" 2>"$scratch/err.txt" &
     pid=$!
-    sleep 2
+    # Signal it once the game scene runs, however long a loaded machine takes to get there.
+    timeout 60 sh -c "until grep -qs 'the game state machine runs' '$scratch/out.txt' '$scratch/err.txt'; do sleep 0.1; done" ||
+        fail "SIG$signal: the game scene never started"
     kill -s "$signal" "$pid"
     timeout 10 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || { kill -9 "$pid"; fail "SIG$signal: still running"; }
     wait "$pid"
