@@ -1,5 +1,7 @@
 #include "content/prefabs/LevelObjectPrefabs.h"
 
+#include "content/prefabs/LevelArtBuild.h"
+
 #include "content/prefabs/UiBuild.h"
 #include "content/prefabs/WeaponPrefabs.h"
 #include "engine/assets/Assets.h"
@@ -68,20 +70,9 @@ const char* StatColour(fendrel::StatId stat) {
     return LookOf(stat).colour;
 }
 
-engine::MeshRenderer& AddMesh(engine::BuildContext& ctx, engine::GameObject& go,
-                              std::shared_ptr<engine::Mesh> mesh,
-                              std::shared_ptr<engine::Material> material) {
-    auto& renderer = ctx.Add<engine::MeshRenderer>(go);
-    renderer.SetMesh(std::move(mesh));
-    renderer.SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
-engine::GameObject& Part(engine::BuildContext& ctx, const char* name, engine::Transform& parent, Vector3 at) {
-    engine::GameObject& go = ctx.Create(name, &parent);
-    go.GetTransform().SetLocalPosition(at);
-    return go;
-}
+using art::AddMesh;
+using art::AddWorldText;
+using art::Part;
 
 std::shared_ptr<engine::Material> Pane(const char* hex) {
     engine::Color colour = ui::Hex(hex);
@@ -90,18 +81,6 @@ std::shared_ptr<engine::Material> Pane(const char* hex) {
         engine::Material::Create(engine::ShaderKind::Transparent, std::string("pane ") + hex, colour);
     material->SetBlendMode(engine::BlendMode::Alpha);
     return material;
-}
-
-engine::TextMesh& AddWorldText(engine::BuildContext& ctx, engine::GameObject& go, float size,
-                               const char* hex) {
-    auto& text = ctx.Add<engine::TextMesh>(go);
-    text.SetFont(ui::UiFont());
-    text.SetCharacterSize(size);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetAlignment(engine::TextAlignment::Center);
-    text.SetColor(ui::Hex(hex));
-    text.SetOutline(ui::Hex("#1B1B1B"), 0.25f);
-    return text;
 }
 
 // The sign and pane shown while the value is above (or below) zero.

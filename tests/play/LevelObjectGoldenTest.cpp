@@ -117,7 +117,7 @@ protected:
     fendreltest::RecordingDamageText damageText;
     fendreltest::RecordingVfx vfx;
     fendreltest::TableStats stats;
-    fendreltest::FixedEnvironment environment;
+    fendreltest::RangeEnvironment environment;
     std::vector<fendrel::Interactable*> objects;
     CopyingPool pool;
     MainCameraOnly following;

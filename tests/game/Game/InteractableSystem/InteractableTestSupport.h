@@ -13,6 +13,7 @@
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 #include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
+#include "tests/game/Support/RangeEnvironment.h"
 #include "tests/game/Support/TableStats.h"
 
 #include <gtest/gtest.h>
@@ -65,38 +66,6 @@ private:
         spawned.emplace_back(r.RuntimeKey(), p);
         co_return nullptr;
     }
-};
-
-class FixedEnvironment final : public fendrel::IEnvironmentSpawner {
-public:
-    fendrel::Environment* CurrentEnvironment() const override { return nullptr; }
-    engine::Task<> Spawn() override { co_return; }
-    engine::Task<fendrel::ChestPiece*> SpawnChestPiece(engine::AssetReference, engine::Vector3,
-                                                       engine::Quaternion,
-                                                       std::function<void(fendrel::ChestPiece&)>) override {
-        co_return nullptr;
-    }
-    engine::Task<fendrel::ResourceItem*> SpawnCoin(engine::Vector3, engine::Quaternion,
-                                                   std::function<void(fendrel::ResourceItem&)>) override {
-        co_return nullptr;
-    }
-    engine::Task<fendrel::ResourceItem*> SpawnGem(engine::Vector3, engine::Quaternion,
-                                                  std::function<void(fendrel::ResourceItem&)>) override {
-        co_return nullptr;
-    }
-    engine::Task<fendrel::Enemy*> SpawnEnemy(engine::Vector3 p, engine::Quaternion,
-                                             std::function<void(fendrel::Enemy&)>) override {
-        enemies.push_back(p);
-        co_return nullptr;
-    }
-    engine::Vector2 GetFinishRange(int) const override { return {}; }
-    float GetWeaponMultiplier() const override { return weapon; }
-    float GetCapacityMultiplier() const override { return 1.0f; }
-    float GetStatMultiplier() const override { return stat; }
-
-    float weapon = 1.0f;
-    float stat = 1.0f;
-    std::vector<engine::Vector3> enemies;
 };
 
 class RecordingWeaponController final : public fendrel::IWeaponController {
@@ -211,7 +180,7 @@ protected:
     RecordingDamageText damageText;
     RecordingVfx vfx;
     TableStats stats;
-    FixedEnvironment environment;
+    RangeEnvironment environment;
     QueuedWeaponSpawner weaponSpawner;
     engine::GameObject& level = engine::GameObject::Create("Level");
     fendrel::InteractableController& controller = level.AddComponent<fendrel::InteractableController>();
