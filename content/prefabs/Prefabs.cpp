@@ -8,6 +8,7 @@
 #include "content/prefabs/DronePrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/FinishPrefabs.h"
+#include "content/prefabs/HealthBarPrefab.h"
 #include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/LevelObjectPrefabs.h"
 #include "content/prefabs/LevelPrefabs.h"
@@ -46,6 +47,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
     RegisterPopUpPrefabs();
+    RegisterHealthBarPrefab();
     engine::PrefabRegistry::Register("model_lootbox", &BuildLootBoxModel);
     RegisterLevelPrefabs();
     RegisterChestPrefabs();
