@@ -97,6 +97,8 @@ bool IsGate(const fendrel::Interactable* object) {
            dynamic_cast<const fendrel::BattleGate*>(object) != nullptr;
 }
 
+constexpr float kLastDodge = 20.0f;
+
 // Where the bot wants to be, from the level objects still standing ahead of it.
 float TargetX(Bot bot, const fendrel::InteractableController& controller, engine::Vector3 at) {
     const fendrel::Interactable* next = nullptr;
@@ -115,7 +117,10 @@ float TargetX(Bot bot, const fendrel::InteractableController& controller, engine
         if (ahead < 45.0f) {
             blocking.push_back(p.x);
         }
-        if (ahead < nearestZ && (bot != Bot::EveryGate || IsGate(object))) {
+        // A red gate too close to shoot green is one a player steers around.
+        const auto* stat = dynamic_cast<const fendrel::StatGate*>(object);
+        const bool lostCause = stat != nullptr && stat->CurrentStatValue() < 0.0f && ahead < kLastDodge;
+        if (ahead < nearestZ && (bot != Bot::EveryGate || (IsGate(object) && !lostCause))) {
             nearestZ = ahead;
             next = object;
         }
