@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
 #include "game/Scripts/Game/InteractableSystem/FinishBlockController.h"
@@ -104,6 +105,10 @@ engine::PrefabBuilder FinishGateBuilder(float width) {
 engine::PrefabBuilder FinishZoneBuilder(float width) {
     return [width](engine::BuildContext& ctx, engine::GameObject& root) {
         auto& collider = art::AddLevelTrigger(ctx, root, {width, kGateHeight, 1.0f}, {0, 0, 0});
+        // The zone spans the track 30 u short of the wall, in the middle of the stretch where the
+        // guns first reach the wall: on a layer bullets hit it would eat every shot until the
+        // aircraft crossed it. The aircraft's trigger still meets it on this layer.
+        root.SetLayer(engine::LayerMask::kIgnoreRaycastLayer);
         static const auto white = art::Lit("#FFFFFF");
         const auto stripe = engine::Primitives::Box({width, 0.05f, 1.2f});
         for (int i = 0; i < 3; ++i) {

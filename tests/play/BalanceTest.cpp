@@ -1,6 +1,7 @@
 // The balance of the layouts: each flown at the counters a player meets it with bots that steer
 // through the joystick as a player does. The smoke subset runs in CI; scripts/balance runs the
-// whole table (the disabled test) and prints each run's outcome and how much of the lane it broke.
+// whole table (the disabled test) and prints each run's outcome, its budget over the lane's total
+// and how much of the lane it broke.
 #include "tests/play/PlaySupport.h"
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,9 @@
 #include "game/Scripts/Game/InteractableSystem/Interactables/StatGate.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponGate.h"
 #include "game/Scripts/Game/PlayerSystem/Player.h"
+#include "game/Scripts/Game/WeaponSystem/IWeaponController.h"
+#include "game/Scripts/Game/WeaponSystem/Weapon.h"
+#include "game/Scripts/Game/WeaponSystem/WeaponSettings.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/LoseState.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/WinState.h"
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace playtest;
@@ -49,9 +54,37 @@ struct Counters {
 struct Outcome {
     bool ended = false;
     bool won = false;
-    float laneTotal = 0;   // the health of the lane the aircraft met the wall in
+    float laneTotal = 0;   // the health of the column the aircraft met the wall in
     float laneBroken = 0;  // how much of it its guns took down
+    float budget = 0;      // the damage its guns can put into the lane on the way through
 };
+
+constexpr float kColumnSpacing = 4.0f;
+// How far short of the wall's first row the bot stops playing the level and holds its column.
+constexpr float kWallApproach = 40.0f;
+
+// The damage a second of the aircraft's guns, at its stats as they stand.
+float Dps(fendrel::Player& player) {
+    float dps = 0.0f;
+    for (const fendrel::Weapon* weapon : player.WeaponController().CurrentWeapons()) {
+        const fendrel::WeaponSettings* settings = weapon != nullptr ? weapon->Settings() : nullptr;
+        const float delay =
+            settings != nullptr ? settings->NormalizeFireRate(weapon->CalculateFireRate()) : 0.0f;
+        if (delay > 0.0f) {
+            dps += weapon->CalculateDamage() / delay;
+        }
+    }
+    return dps;
+}
+
+float GunRange(fendrel::Player& player) {
+    for (const fendrel::Weapon* weapon : player.WeaponController().CurrentWeapons()) {
+        if (weapon != nullptr && weapon->Settings() != nullptr) {
+            return weapon->Settings()->NormalizeRange(weapon->CalculateRange());
+        }
+    }
+    return 0.0f;
+}
 
 template <class T>
 T* FindInGame(GameRun& run) {
@@ -63,6 +96,8 @@ bool IsGate(const fendrel::Interactable* object) {
            dynamic_cast<const fendrel::StatGate*>(object) != nullptr ||
            dynamic_cast<const fendrel::BattleGate*>(object) != nullptr;
 }
+
+constexpr float kLastDodge = 20.0f;
 
 // Where the bot wants to be, from the level objects still standing ahead of it.
 float TargetX(Bot bot, const fendrel::InteractableController& controller, engine::Vector3 at) {
@@ -82,7 +117,10 @@ float TargetX(Bot bot, const fendrel::InteractableController& controller, engine
         if (ahead < 45.0f) {
             blocking.push_back(p.x);
         }
-        if (ahead < nearestZ && (bot != Bot::EveryGate || IsGate(object))) {
+        // A red gate too close to shoot green is one a player steers around.
+        const auto* stat = dynamic_cast<const fendrel::StatGate*>(object);
+        const bool lostCause = stat != nullptr && stat->CurrentStatValue() < 0.0f && ahead < kLastDodge;
+        if (ahead < nearestZ && (bot != Bot::EveryGate || (IsGate(object) && !lostCause))) {
             nearestZ = ahead;
             next = object;
         }
@@ -144,28 +182,45 @@ Outcome Fly(const std::string& name, Counters counters, Bot bot) {
     dynamic_cast<fendrel::MainMenuState*>(run.Machine()->CurrentState())->PlayPressed();
     fendrel::Environment* environment = FindInGame<fendrel::Environment>(run);
     fendrel::Player* player = FindInGame<fendrel::Player>(run);
+    // The finger goes down and rests for a frame before it drags, as a player's does: a drag in
+    // the same frame would put the joystick's centre where the drag went.
     engine::Input::InjectPointerDownNormalized({0.5f, 0.2f});
+    run.Frame();
     Outcome outcome;
     const std::vector<fendrel::FinishBlock*>& blocks = environment->GetFinishBlockController()->Blocks();
-    float wallZ = blocks.empty() ? 0.0f : blocks.front()->GetTransform().Position().z;
-    float laneX = 0.0f;
+    const float wallZ = blocks.empty() ? 0.0f : blocks.front()->GetTransform().Position().z;
+    const float lastRowZ = blocks.empty() ? 0.0f : blocks.back()->GetTransform().Position().z;
+    // Short of the wall the bot picks the column nearest to it and holds it to the end.
+    std::optional<float> column;
+    float previousZ = player->Position().z;
+    bool budgeted = false;
     outcome.ended = run.RunUntil(
         [&] {
             const engine::Vector3 at = player->Position();
-            if (at.z < wallZ - 40.0f) {
-                const float target = TargetX(bot, *environment->GetInteractableController(), at);
-                const float deflection = std::clamp((target - at.x) / 3.0f, -1.0f, 1.0f);
-                engine::Input::InjectPointerMoveNormalized({0.5f + 0.2f * deflection, 0.2f});
-                laneX = at.x;
+            const float speed = (at.z - previousZ) / kFrame;
+            previousZ = at.z;
+            float target = 0.0f;
+            if (at.z < wallZ - kWallApproach) {
+                target = TargetX(bot, *environment->GetInteractableController(), at);
             } else {
-                engine::Input::InjectPointerMoveNormalized({0.5f, 0.2f});
+                if (!column) {
+                    column = std::clamp(std::round(at.x / kColumnSpacing), -2.0f, 2.0f) * kColumnSpacing;
+                }
+                target = *column;
             }
+            const float range = GunRange(*player);
+            if (!budgeted && range > 0.0f && at.z + range >= wallZ && speed > 1.0f) {
+                budgeted = true;
+                outcome.budget = Dps(*player) * (range + (lastRowZ - wallZ)) / speed;
+            }
+            const float deflection = std::clamp((target - at.x) / 3.0f, -1.0f, 1.0f);
+            engine::Input::InjectPointerMoveNormalized({0.5f + 0.2f * deflection, 0.2f});
             return run.In<fendrel::WinState>() || run.In<fendrel::LoseState>();
         },
         60 * 120);
     outcome.won = run.In<fendrel::WinState>();
     for (const fendrel::FinishBlock* block : blocks) {
-        if (std::fabs(block->GetTransform().Position().x - laneX) <= 2.0f) {
+        if (column && std::fabs(block->GetTransform().Position().x - *column) < kColumnSpacing * 0.5f) {
             outcome.laneTotal += block->Health();
             outcome.laneBroken += block->Health() - block->CurrentHealth();
         }
@@ -199,17 +254,18 @@ TEST(Balance, TheFirstLevelsLaneFallsToTheGatesAndStandsAgainstAnAvoider) {
 
 // scripts/balance: every layout at its first try and its retry with the three bots.
 TEST(Balance, DISABLED_EveryLayout) {
-    std::printf("%-8s %-4s %-3s %-6s %-20s %-5s %s\n", "layout", "ch", "m", "try", "bot", "won",
-                "lane broken/total");
+    std::printf("%-8s %-4s %-3s %-6s %-20s %-5s %-13s %s\n", "layout", "ch", "m", "try", "bot", "won",
+                "budget/lane", "broken/lane");
     for (int32_t layout = 1; layout <= 16; ++layout) {
         for (int32_t missionLevel : {1, 2}) {
             for (Bot bot : {Bot::EveryGate, Bot::CentreWeaponGates, Bot::AvoidEverything}) {
                 const Counters counters = FirstMeeting(layout, missionLevel);
                 const Outcome o = Fly("balance", counters, bot);
-                std::printf("L%02d      %-4d %-3d %-6s %-20s %-5s %.0f/%.0f (%.2f)\n", layout,
+                const float lane = o.laneTotal > 0 ? o.laneTotal : 1.0f;
+                std::printf("L%02d      %-4d %-3d %-6s %-20s %-5s %5.0f/%-4.0f %4.2f  %.0f/%.0f\n", layout,
                             counters.chapter, counters.mission, missionLevel == 1 ? "first" : "retry",
-                            BotName(bot), !o.ended ? "-" : (o.won ? "yes" : "no"), o.laneBroken, o.laneTotal,
-                            o.laneTotal > 0 ? o.laneBroken / o.laneTotal : 0.0f);
+                            BotName(bot), !o.ended ? "-" : (o.won ? "yes" : "no"), o.budget, o.laneTotal,
+                            o.budget / lane, o.laneBroken, o.laneTotal);
                 std::fflush(stdout);
             }
         }

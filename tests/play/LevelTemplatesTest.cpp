@@ -130,6 +130,15 @@ TEST_F(LevelTemplates, CollectiblesArePickableAndOutsideEveryBulletsMask) {
     EXPECT_TRUE(Component<fendrel::ResourceItem>("tmpl_gem").IsGem());
 }
 
+TEST_F(LevelTemplates, TheFinishZoneLetsTheBulletsThroughToTheWallAndTheWallStopsThem) {
+    constexpr int32_t kBulletMask = 35840;
+    engine::GameObject& zone = Template("tmpl_finish_zone");
+    EXPECT_EQ((1 << zone.Layer()) & kBulletMask, 0);
+    EXPECT_NE((1 << Template("tmpl_finish_block").Layer()) & kBulletMask, 0);
+    EXPECT_TRUE(zone.GetComponent<engine::Collider>()->IsTrigger());
+    EXPECT_NE(zone.GetComponent<fendrel::FinishZoneTrigger>(), nullptr);
+}
+
 TEST_F(LevelTemplates, TheRaiderIsTheOneEnemyWithItsFieldsAndTheEnemysTurbulence) {
     const auto* enemies = assets.Load<fendrel::EnemySettings>("enemies_main");
     ASSERT_NE(enemies, nullptr);
