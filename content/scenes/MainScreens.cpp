@@ -7,8 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/Game/DailyRewardSystem/DailyRewardSettings.h"
 #include "game/Scripts/Game/GameProgressSystem/LockSettings.h"
@@ -247,15 +245,8 @@ void BuildLevelEndBoard(engine::BuildContext& ctx, fendrel::LevelEndScreen& scre
 
     engine::ui::RectTransform& plate = ui::Node(ctx, "Rows", board, {0.1f, 0.30f}, {0.9f, 0.71f});
     ui::AddPanel(ctx, plate);
-    engine::ui::RectTransform& column = ui::Node(ctx, "Column", plate, {0.04f, 0.96f}, {0.96f, 0.96f});
-    column.SetPivot({0.5f, 1.0f});
-    auto& layout = ctx.Add<engine::ui::VerticalLayoutGroup>(column.GetGameObject());
-    layout.SetSpacing(18);
-    layout.SetChildControlHeight(true);
-    layout.SetChildControlWidth(true);
-    layout.SetChildForceExpandHeight(false);
-    ctx.Add<engine::ui::ContentSizeFitter>(column.GetGameObject())
-        .SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    engine::ui::RectTransform& column =
+        AddLootColumn(ctx, ui::Node(ctx, "Area", plate, {0.04f, 0.04f}, {0.96f, 0.96f}));
     auto& loot = ctx.Add<fendrel::LootItemsContainerView>(column.GetGameObject());
     fendrel::LootItemsContainerView::Parts lootParts;
     lootParts.content = &column;
