@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/Game/StatSystem/StatSettings.h"
 #include "game/Scripts/Services/Audio/SfxSettings.h"
@@ -371,6 +372,19 @@ void BuildLootRow(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.label =
         &ui::AddText(ctx, amount, "", 48, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
     row.SetParts(std::move(parts));
+}
+
+engine::ui::RectTransform& AddLootColumn(engine::BuildContext& ctx, engine::ui::RectTransform& area) {
+    engine::ui::RectTransform& column = ui::Node(ctx, "Column", area, {0, 1}, {1, 1});
+    column.SetPivot({0.5f, 1.0f});
+    auto& layout = ctx.Add<engine::ui::VerticalLayoutGroup>(column.GetGameObject());
+    layout.SetSpacing(18);
+    layout.SetChildControlHeight(true);
+    layout.SetChildControlWidth(true);
+    layout.SetChildForceExpandHeight(false);
+    ctx.Add<engine::ui::ContentSizeFitter>(column.GetGameObject())
+        .SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    return column;
 }
 
 const engine::Prefab& LootRowPrefab() {

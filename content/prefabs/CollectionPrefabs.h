@@ -1,6 +1,7 @@
 #pragma once
 // Templates of the collection views: the tiles of the aircraft and skill lists.
 #include "engine/di/Prefab.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content {
 
@@ -41,6 +42,8 @@ inline constexpr float kLootRowHeight = 120.0f;
 // A loot row: the item's icon and its "x{amount}" on an edged panel, faded out until it plays.
 void BuildLootRow(engine::BuildContext& ctx, engine::GameObject& root);
 const engine::Prefab& LootRowPrefab();
+// The column the loot rows stack in, top down from the top of `area`, growing with its rows.
+engine::ui::RectTransform& AddLootColumn(engine::BuildContext& ctx, engine::ui::RectTransform& area);
 
 // A rarity pip of the loot box: a dark square with the lit one over it, hidden until it lights.
 void BuildLootPip(engine::BuildContext& ctx, engine::GameObject& root);

@@ -251,15 +251,7 @@ void BuildLootItemPopUp(engine::BuildContext& ctx, engine::GameObject& root) {
     ui::AddPanel(ctx, frame);
     Label(ctx, *panel, "Title", 0.1f, 0.9f, 0.79f, "REWARDS", 64, engine::ui::TextAnchor::MiddleCenter);
     engine::ui::RectTransform& area = ui::Node(ctx, "Rows", *panel, {0.14f, 0.28f}, {0.86f, 0.74f});
-    engine::ui::RectTransform& column = ui::Node(ctx, "Column", area, {0, 1}, {1, 1});
-    column.SetPivot({0.5f, 1.0f});
-    auto& layout = ctx.Add<engine::ui::VerticalLayoutGroup>(column.GetGameObject());
-    layout.SetSpacing(18);
-    layout.SetChildControlHeight(true);
-    layout.SetChildControlWidth(true);
-    layout.SetChildForceExpandHeight(false);
-    ctx.Add<engine::ui::ContentSizeFitter>(column.GetGameObject())
-        .SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    engine::ui::RectTransform& column = AddLootColumn(ctx, area);
     fendrel::LootItemPopUp::Parts parts;
     parts.content = &column;
     parts.lootItemViewPrefab = &LootRowPrefab();

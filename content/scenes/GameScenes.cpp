@@ -127,10 +127,14 @@ fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
     auto& gameplay = ui::AddView<fendrel::GameplayScreen>(ctx, "GameplayScreen", parent, ViewLook::Screen,
                                                           kScreenSortingOrder, &gameplayFrame);
     BuildGameplayBoard(ctx, gameplay, *gameplayFrame.panel);
-    auto& win =
-        ui::AddView<fendrel::WinScreen>(ctx, "WinScreen", parent, ViewLook::Screen, kScreenSortingOrder);
-    auto& lose =
-        ui::AddView<fendrel::LoseScreen>(ctx, "LoseScreen", parent, ViewLook::Screen, kScreenSortingOrder);
+    ui::ViewFrame winFrame;
+    auto& win = ui::AddView<fendrel::WinScreen>(ctx, "WinScreen", parent, ViewLook::Screen,
+                                                kScreenSortingOrder, &winFrame);
+    BuildWinBoard(ctx, win, *winFrame.panel);
+    ui::ViewFrame loseFrame;
+    auto& lose = ui::AddView<fendrel::LoseScreen>(ctx, "LoseScreen", parent, ViewLook::Screen,
+                                                  kScreenSortingOrder, &loseFrame);
+    BuildLoseBoard(ctx, lose, *loseFrame.panel);
     manager.SetScreens({&home, &gameplay, &win, &lose});
 
     engine::ui::Canvas& blocker = ui::ScreenCanvas(ctx, parent, kViewLoadBlockerSortingOrder);

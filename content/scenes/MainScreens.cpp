@@ -1,5 +1,6 @@
 #include "content/scenes/MainScreens.h"
 
+#include "content/prefabs/CollectionPrefabs.h"
 #include "content/prefabs/PopUpPrefabs.h"
 #include "content/prefabs/UiBuild.h"
 #include "engine/assets/Assets.h"
@@ -18,9 +19,12 @@
 #include "game/Scripts/UI/Displays/WeaponCapacityDisplay.h"
 #include "game/Scripts/UI/GameUpgradeViewSystem/GameUpgradeButton.h"
 #include "game/Scripts/UI/LeagueViewSystem/LeagueButton.h"
+#include "game/Scripts/UI/LootViewSystem/LootItemsContainerView.h"
 #include "game/Scripts/UI/PauseUI/PauseButton.h"
 #include "game/Scripts/UI/Screens/GameplayScreen.h"
 #include "game/Scripts/UI/Screens/HomeScreen.h"
+#include "game/Scripts/UI/Screens/LoseScreen.h"
+#include "game/Scripts/UI/Screens/WinScreen.h"
 #include "game/Scripts/UI/SettingsUI/SettingsButton.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
 
@@ -221,7 +225,49 @@ void AddLeagueButton(engine::BuildContext& ctx, engine::ui::RectTransform& paren
     league.SetParts(std::move(parts));
 }
 
+// The primary button of the main screens, where the tap scripts find it.
+engine::ui::Button& AddMainButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent,
+                                  const char* name, const char* label) {
+    return ui::AddButton(
+        ctx, ui::At(ctx, name, parent, kMainButtonX, kMainButtonY, kMainButtonWidth, kMainButtonHeight),
+        label, ui::ButtonKind::Primary, 72);
+}
+
+// A level's end: the heading, the mission played, the loot rows and the continue button.
+void BuildLevelEndBoard(engine::BuildContext& ctx, fendrel::LevelEndScreen& screen,
+                        engine::ui::RectTransform& panel, const char* heading, const char* headingColor,
+                        const char* buttonLabel) {
+    fendrel::LevelEndScreen::Parts parts;
+    engine::ui::RectTransform& board = ui::Stretch(ctx, "Board", panel);
+    ui::AddText(ctx, ui::Node(ctx, "Heading", board, {0.05f, 0.80f}, {0.95f, 0.87f}), heading, 96,
+                ui::Hex(headingColor));
+    parts.missionLabel = &Label(ctx, ui::Node(ctx, "Mission", board, {0.05f, 0.74f}, {0.95f, 0.79f}), 56);
+
+    engine::ui::RectTransform& plate = ui::Node(ctx, "Rows", board, {0.1f, 0.30f}, {0.9f, 0.71f});
+    ui::AddPanel(ctx, plate);
+    engine::ui::RectTransform& column =
+        AddLootColumn(ctx, ui::Node(ctx, "Area", plate, {0.04f, 0.04f}, {0.96f, 0.96f}));
+    auto& loot = ctx.Add<fendrel::LootItemsContainerView>(column.GetGameObject());
+    fendrel::LootItemsContainerView::Parts lootParts;
+    lootParts.content = &column;
+    lootParts.lootItemViewPrefab = &LootRowPrefab();
+    lootParts.coinItem = Find<fendrel::InventoryItem>("item_coin");
+    loot.SetParts(std::move(lootParts));
+    parts.lootItemsContainerView = &loot;
+
+    parts.continueButton = &AddMainButton(ctx, board, "Continue", buttonLabel);
+    screen.SetParts(std::move(parts));
+}
+
 }  // namespace
+
+void BuildWinBoard(engine::BuildContext& ctx, fendrel::WinScreen& win, engine::ui::RectTransform& panel) {
+    BuildLevelEndBoard(ctx, win, panel, "Mission Complete", ui::look::kPrimary, "NEXT");
+}
+
+void BuildLoseBoard(engine::BuildContext& ctx, fendrel::LoseScreen& lose, engine::ui::RectTransform& panel) {
+    BuildLevelEndBoard(ctx, lose, panel, "Crashed!", ui::look::kWarning, "RETRY");
+}
 
 void BuildHomeBoard(engine::BuildContext& ctx, fendrel::HomeScreen& home, engine::ui::RectTransform& panel) {
     fendrel::HomeScreen::Parts parts;
@@ -279,6 +325,9 @@ void BuildHomeBoard(engine::BuildContext& ctx, fendrel::HomeScreen& home, engine
     }
     upgrades.SetUpgradeButtons(std::move(buttons));
     parts.gameUpgradesDisplay = &upgrades;
+
+    // Play starts on the press, so the button itself has no click listener.
+    parts.playButton = &AddMainButton(ctx, board, "Play", "PLAY");
     home.SetParts(std::move(parts));
 }
 

@@ -145,9 +145,19 @@ TEST_F(HomeBoard, EveryControlCoversItsTapPoint) {
     }
     EXPECT_NE(upgrades[0], upgrades[1]);
     EXPECT_NE(upgrades[2], upgrades[3]);
-    // Kept free for the play button and the tab bar.
-    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.17f), nullptr);
+    auto* home = dynamic_cast<fendrel::HomeScreen*>(Ui(*run).CurrentScreen());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.17f), home->GetParts().playButton.Get());
+    // Kept free for the tab bar.
     EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.04f), nullptr);
+}
+
+TEST_F(HomeBoard, PlayStartsTheLevelOnThePressBeforeTheFingerLifts) {
+    engine::ui::EventSystem::Current().SetPointer(true, At(0.50f, 0.17f));
+    EXPECT_TRUE(run->RunUntil([&] { return run->In<fendrel::GameplayState>(); }, 5));
+    engine::ui::EventSystem::Current().SetPointer(false, At(0.50f, 0.17f));
+    run->Frames(2);
+    EXPECT_TRUE(run->In<fendrel::GameplayState>());
 }
 
 TEST_F(HomeBoard, TheDailyLoopClaimsOpensGrantsAndSaves) {

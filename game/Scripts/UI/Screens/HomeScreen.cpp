@@ -6,21 +6,23 @@
 #include "game/Scripts/UI/Displays/PowerDisplay.h"
 #include "game/Scripts/UI/Displays/WeaponCapacityDisplay.h"
 #include "game/Scripts/UI/GameUpgradeViewSystem/GameUpgradeButton.h"
+#include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 
 namespace fendrel {
 
 void HomeScreen::Construct(IUIManager& uiManager, IGameModeSelector* gameModeSelector,
                            IDailyRewardManager& dailyRewardManager, IUIObjectRender* uiObjectRender,
                            IAircraftInitializer* aircraftInitializer, IMessageNotificator& messageNotificator,
-                           ISaveLoadService& saveLoadService, IGameUpgradeInitializer& gameUpgradeInitializer,
-                           IStatInitializer& statInitializer, IChapterManager& chapterManager,
-                           IHapticsService& hapticsService) {
+                           TutorialsManager* tutorialsManager, ISaveLoadService& saveLoadService,
+                           IGameUpgradeInitializer& gameUpgradeInitializer, IStatInitializer& statInitializer,
+                           IChapterManager& chapterManager, IHapticsService& hapticsService) {
     _uiManager = &uiManager;
     _gameModeSelector = gameModeSelector;
     _dailyRewardManager = &dailyRewardManager;
     _uiObjectRender = uiObjectRender;
     _aircraftInitializer = aircraftInitializer;
     _messageNotificator = &messageNotificator;
+    _tutorialsManager = tutorialsManager;
     _saveLoadService = &saveLoadService;
     _gameUpgradeInitializer = &gameUpgradeInitializer;
     _statInitializer = &statInitializer;
@@ -30,6 +32,7 @@ void HomeScreen::Construct(IUIManager& uiManager, IGameModeSelector* gameModeSel
 
 void HomeScreen::Awake() {
     UIScreen::Awake();
+    HookPlayButton();
     if (LevelDisplay* display = _parts.levelDisplay.Get()) {
         display->Initialize(*_saveLoadService, *_chapterManager);
     }
@@ -51,6 +54,33 @@ void HomeScreen::Awake() {
     }
 }
 
+void HomeScreen::HookPlayButton() {
+    engine::ui::Button* button = _parts.playButton.Get();
+    if (button == nullptr) {
+        return;
+    }
+    engine::GameObject& go = button->GetGameObject();
+    engine::ui::EventTrigger* trigger = go.GetComponent<engine::ui::EventTrigger>();
+    if (trigger == nullptr) {
+        trigger = &go.AddComponent<engine::ui::EventTrigger>();
+    }
+    _trigger = trigger;
+    _pointerDownEntry = &trigger->AddEntry(engine::ui::EventTriggerType::PointerDown);
+    _pointerDown = _pointerDownEntry->callback.Subscribe(
+        [this](engine::ui::PointerEventData&) { OnPlayButtonPressed.Invoke(); });
+}
+
+void HomeScreen::UnhookPlayButton() {
+    _pointerDown.Unsubscribe();
+    engine::ui::EventTrigger* trigger = _trigger.Get();
+    if (trigger != nullptr && _pointerDownEntry != nullptr &&
+        _pointerDownEntry->callback.HandlerCount() == 0) {
+        trigger->RemoveEntry(*_pointerDownEntry);
+    }
+    _pointerDownEntry = nullptr;
+    _trigger = nullptr;
+}
+
 void HomeScreen::InitializeDailyReward() {
     if (DailyRewardProgressDisplay* display = _parts.dailyRewardProgressDisplay.Get()) {
         display->Initialize(*_uiManager, *_dailyRewardManager, *_messageNotificator);
@@ -59,6 +89,9 @@ void HomeScreen::InitializeDailyReward() {
 
 void HomeScreen::OnEnable() {
     InitializeDailyReward();
+    if (_tutorialsManager != nullptr) {
+        (void)_tutorialsManager->ExistsTutorialToShowNow();
+    }
 }
 
 void HomeScreen::OnDisable() {
@@ -69,6 +102,7 @@ void HomeScreen::OnDisable() {
 
 void HomeScreen::OnDestroy() {
     OnDisable();
+    UnhookPlayButton();
 }
 
 }  // namespace fendrel

@@ -1,0 +1,53 @@
+#!/bin/sh
+# The first session from a fresh save, driven by its tap script through fendrel-sim: the save after
+# each level's continue button, and the levels in the order they were played.
+# Usage: FirstSession.sh FENDREL_SIM SCRIPT SCRATCH
+set -eu
+sim=$1
+script=$2
+scratch=$3
+mkdir -p "$scratch"
+
+fail() {
+    echo "first session: $*" >&2
+    exit 1
+}
+
+# Runs the script for $1 frames from a fresh save and prints save.json on one line.
+save_after() {
+    rm -rf "$scratch/$1"
+    "$sim" --frames "$1" --input "$script" --save-dir "$scratch/$1" > "$scratch/$1.out" 2>&1 ||
+        fail "fendrel-sim stopped at $1 frames: $(tail -n 3 "$scratch/$1.out")"
+    tr -d ' \n' < "$scratch/$1/save.json"
+}
+
+expect() {
+    case "$1" in
+        *"$2"*) ;;
+        *) fail "after $3 frames the save lacks $2" ;;
+    esac
+}
+
+# The tutorial won and NEXT pressed: the introduction passed, the first mission is next.
+save=$(save_after 3200)
+expect "$save" '"PassedTutorialIds":["gameplay_intro_tutorial"]' 3200
+expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":1,"GlobalLevel":1,"Mission":2,"MissionLevel":1}' 3200
+
+# The first mission lost and RETRY pressed: the level counters advance, the mission stays.
+save=$(save_after 6000)
+expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":2,"GlobalLevel":2,"Mission":2,"MissionLevel":2}' 6000
+expect "$save" '"Completed":1' 6000
+
+# Upgraded, flown again and won, NEXT pressed: the next mission, its coins cleared.
+save=$(save_after 9500)
+expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":3,"GlobalLevel":3,"Mission":3,"MissionLevel":1}' 9500
+expect "$save" '"Completed":2' 9500
+expect "$save" '{"CurrentAmount":0,"Id":"item_coin"' 9500
+expect "$save" '"Id":"gu_weapon","Initial":0,"Level":1' 9500
+
+# Each level reported once, in the order played, and the game back on the home screen at the end.
+levels=$(sed -n 's/.*"event":"level_\([a-z]*\)","level":"\([a-z0-9_]*\)".*/\1 \2/p' "$scratch/9500/analytics.jsonl" | tr '\n' ',')
+[ "$levels" = "started tutorial,finished tutorial,started ch1_m2_lv1,finished ch1_m2_lv1,started ch1_m2_lv2,finished ch1_m2_lv2," ] ||
+    fail "levels played: $levels"
+last=$(grep -o 'entered fendrel::[A-Za-z]*' "$scratch/9500.out" | tail -n 1)
+[ "$last" = "entered fendrel::MainMenuState" ] || fail "the session ends in '$last', not the main menu"
