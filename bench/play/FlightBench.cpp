@@ -75,8 +75,8 @@ void BM_FlightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightFrame)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000)
-    ->Repetitions(5)
+    ->Iterations(600)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -22,18 +22,20 @@ void RandomSoundPlayer::OnDisable() {
 }
 
 int RandomSoundPlayer::GetRandomIndexExcludingLast() const {
-    std::vector<int> candidates;
-    for (int i = 0; i < static_cast<int>(_soundList.size()); ++i) {
-        if (i != _lastPlayedIndex) {
-            candidates.push_back(i);
-        }
-    }
-    if (candidates.empty()) {
+    // Draws among the clips but the last one without listing them: this runs every time a clip
+    // ends, in flight.
+    const int count = static_cast<int>(_soundList.size());
+    const bool lastInList = _lastPlayedIndex >= 0 && _lastPlayedIndex < count;
+    const int candidates = count - (lastInList ? 1 : 0);
+    if (candidates <= 0) {
         // A list of one clip: it plays again.
         return 0;
     }
-    return candidates[static_cast<size_t>(
-        engine::DefaultRandom().Range(0, static_cast<int>(candidates.size())))];
+    int index = engine::DefaultRandom().Range(0, candidates);
+    if (lastInList && index >= _lastPlayedIndex) {
+        ++index;
+    }
+    return index;
 }
 
 void RandomSoundPlayer::PlayRandomSound() {

@@ -30,6 +30,14 @@ void ChestView::AddGrade(int32_t level, engine::GameObject* piece) {
     _grades.Set(level, std::move(pieces));
 }
 
+size_t ChestView::PieceCount() const {
+    size_t count = 0;
+    for (const auto& pair : _grades) {
+        count += pair.Value.size();
+    }
+    return count;
+}
+
 void ChestView::ResetView() {
     for (const auto& pair : _grades) {
         for (engine::GameObject* piece : pair.Value) {

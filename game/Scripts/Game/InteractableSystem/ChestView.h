@@ -31,6 +31,8 @@ public:
     int32_t UpdateView(float progress, std::vector<engine::Vector3>& removed);
 
     int32_t GradeCount() const { return static_cast<int32_t>(_grades.Count()); }
+    // All the pieces of every grade: the most one UpdateView call can hide.
+    size_t PieceCount() const;
     const std::vector<engine::GameObject*>* Grade(int32_t level) const { return _grades.Find(level); }
 
 private:

@@ -19,6 +19,9 @@ constexpr float kPunchAmount = 0.1f;
 void CapacityChest::OnInitialized() {
     const float power = StatInitializer != nullptr ? StatInitializer->GetStatValue(StatId::Power) : 0.0f;
     _health = _currentHealth = power * kHealthPerPower;
+    if (_chestView != nullptr) {
+        _removed.reserve(_chestView->PieceCount());
+    }
 }
 
 void CapacityChest::TakeDamage(const DamageEvent& damageEvent) {
@@ -39,7 +42,8 @@ void CapacityChest::UpdateView() {
     }
     // A chest of no health (no power at all) counts as emptied rather than dividing by zero.
     const float ratio = _health > 0.0f ? _currentHealth / _health : 0.0f;
-    std::vector<engine::Vector3> removed;
+    std::vector<engine::Vector3>& removed = _removed;
+    removed.clear();
     const int32_t grade = _chestView->UpdateView(ratio, removed);
     if (removed.empty() || _chestPieces.empty() || EnvironmentSpawner == nullptr) {
         return;

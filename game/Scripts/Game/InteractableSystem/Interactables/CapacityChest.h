@@ -2,6 +2,7 @@
 // A pile that breaks apart under fire: each piece it loses bursts into two capacity pieces that
 // raise the weapon capacity. Touching it removes it without paying.
 #include "engine/assets/AssetReference.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Game/InteractableSystem/Interactable.h"
 
@@ -39,6 +40,8 @@ protected:
 private:
     ChestView* _chestView = nullptr;
     std::vector<engine::AssetReference> _chestPieces;
+    // The positions of the pieces a hit knocked off, kept between hits so a hit doesn't allocate.
+    std::vector<engine::Vector3> _removed;
     float _health = 0.0f;
     float _currentHealth = 0.0f;
     float _multiplier = 1.0f;
