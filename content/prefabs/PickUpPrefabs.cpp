@@ -19,7 +19,6 @@
 #include "game/Scripts/Services/Audio/SfxSettings.h"
 #include "game/Scripts/Utilities/InventorySystem/Inventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
-#include "game/Scripts/Utilities/VFX/VfxBase.h"
 
 #include <exception>
 #include <memory>
@@ -107,15 +106,15 @@ void CheckItem(const engine::ContentView& content, const PickUpTemplate& pickUp)
     content.Fail(Where(pickUp) + "_inventoryItem: names an item ('" + pickUp.item + "' is not one)");
 }
 
+// The effect's template is not built here: every particle system built takes the next of the
+// process's automatic seeds, and a build at load would change the particles of the whole run.
 void CheckEffect(const engine::ContentView& content, const PickUpTemplate& pickUp, const std::string& key) {
     const engine::CatalogueEntry* entry = content.GetCatalogue().Find(key);
     std::string why;
-    std::unique_ptr<engine::Prefab> effect;
     if (entry == nullptr || entry->kind != engine::AssetKind::Prefab) {
         why = entry == nullptr ? "not in the catalogue" : "not a prefab";
-    } else if ((effect = Build(*entry, why)) != nullptr &&
-               effect->Template().GetComponent<fendrel::VfxBase>() == nullptr) {
-        why = "its root has no effect";
+    } else if (engine::PrefabRegistry::Find(entry->builder) == nullptr) {
+        why = "built by the unregistered '" + entry->builder + "'";
     }
     if (!why.empty()) {
         content.Fail(Where(pickUp) + "_vfxReference: names an effect template ('" + key + "' is " + why +

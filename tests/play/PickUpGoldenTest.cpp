@@ -15,6 +15,7 @@
 #include "game/Scripts/Game/PickUpSystem/PickUps/ResourcePickUp.h"
 #include "game/Scripts/Services/Audio/SfxSettings.h"
 #include "game/Scripts/Utilities/InventorySystem/InventoryItem.h"
+#include "game/Scripts/Utilities/VFX/VfxBase.h"
 #include "tests/game/Support/FollowingCameraStub.h"
 #include "tests/support/TempFolder.h"
 
@@ -82,6 +83,9 @@ TEST(PickUpTemplates, TheShippedOnesHoldTheirItemSoundAndEffect) {
     EXPECT_EQ(coin->PickUpSfx(), assets.Load<fendrel::SfxSettings>("sfx_pickup"));
     EXPECT_EQ(coin->VfxReference().RuntimeKey(), "vfx_pickup_coin");
     EXPECT_EQ(coin->GetGameObject().Layer(), 13);
+    const auto* burst = assets.Load<engine::Prefab>("vfx_pickup_coin");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NE(burst->Template().GetComponent<fendrel::VfxBase>(), nullptr);
 }
 
 // A pick-up template under the shipped key, on the environment's layer, naming an effect that does
