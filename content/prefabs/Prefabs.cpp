@@ -15,6 +15,7 @@
 #include "content/prefabs/LoadingScreenPrefab.h"
 #include "content/prefabs/LootBoxPrefab.h"
 #include "content/prefabs/PopUpPrefabs.h"
+#include "content/prefabs/PickUpPrefabs.h"
 #include "content/prefabs/StageCameraPrefab.h"
 #include "content/prefabs/TutorialPrefabs.h"
 #include "content/prefabs/WeaponPrefabs.h"
@@ -56,6 +57,7 @@ void RegisterPrefabs() {
     RegisterCollectiblePrefabs();
     RegisterEnemyPrefabs();
     RegisterHudPrefabs();
+    RegisterPickUpPrefabs();
     engine::PrefabRegistry::Register("tutorial_overlay", &BuildTutorialOverlay, &CreateTutorialOverlayRoot);
 }
 

@@ -22,6 +22,7 @@
 #include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/LevelSystem/LevelInitializer.h"
+#include "game/Scripts/Game/PickUpSystem/PickUpSpawner.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
 #include "game/Scripts/Game/SkillSystem/SkillSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
@@ -173,6 +174,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
     game.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
     game.SetEnvironmentSpawner(&AddEnvironmentSpawner(ctx));
     game.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    game.SetPickUpSpawner(&ctx.Add<fendrel::PickUpSpawner>(ctx.Create("PickUpSpawner")));
     game.SetHUDInitializer(&AddHud(ctx));
     AddAmbientBed(ctx);
     AddSun(ctx);
@@ -198,6 +200,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     gameplay.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));
     gameplay.SetSkillSpawner(&ctx.Add<fendrel::SkillSpawner>(ctx.Create("SkillSpawner")));
+    gameplay.SetPickUpSpawner(&ctx.Add<fendrel::PickUpSpawner>(ctx.Create("PickUpSpawner")));
     gameplay.SetHUDInitializer(&AddHud(ctx));
     AddStandInTrack(ctx);
     const FlightParts flight = AddFlight(ctx, false);

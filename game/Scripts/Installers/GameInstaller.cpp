@@ -35,6 +35,9 @@ void GameInstaller::InstallBindings(engine::Container& container) {
     if (ISkillSpawner* skillSpawner = _skillSpawner.Get()) {
         container.Bind<ISkillSpawner>().FromInstance(skillSpawner);
     }
+    if (IPickUpSpawner* pickUpSpawner = _pickUpSpawner.Get()) {
+        container.Bind<IPickUpSpawner>().FromInstance(pickUpSpawner);
+    }
     container.Bind<IInputHandler>().FromInstance(_inputHandler.Get());
     BindInputService(container);
     container.Bind<GameStateMachine>().To<GameStateMachine>().AsSingle();

@@ -1,8 +1,6 @@
 #pragma once
 // The bindings of a "Game" scene: its scene objects (given by the scene data below), the input
 // service, the game state machine and the factories.
-//
-// Not bound yet, because the game does not have it: the pick-up spawner.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
@@ -12,6 +10,7 @@
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
 #include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
+#include "game/Scripts/Game/PickUpSystem/IPickUpSpawner.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
@@ -47,6 +46,7 @@ public:
     }
     void SetLevelInitializer(ILevelInitializer* levelInitializer) { _levelInitializer = levelInitializer; }
     void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
+    void SetPickUpSpawner(IPickUpSpawner* pickUpSpawner) { _pickUpSpawner = pickUpSpawner; }
     void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
 
 private:
@@ -62,6 +62,7 @@ private:
     engine::Ref<IEnvironmentSpawner> _environmentSpawner;
     engine::Ref<ILevelInitializer> _levelInitializer;
     engine::Ref<ISkillSpawner> _skillSpawner;
+    engine::Ref<IPickUpSpawner> _pickUpSpawner;
     engine::Ref<IHUDInitializer> _hudInitializer;
 };
 

@@ -34,6 +34,9 @@ void GameplayInstaller::InstallBindings(engine::Container& container) {
     if (AvoidanceManager* avoidanceManager = _avoidanceManager.Get()) {
         container.Bind<IAvoidableManager>().FromInstance(static_cast<IAvoidableManager*>(avoidanceManager));
     }
+    if (IPickUpSpawner* pickUpSpawner = _pickUpSpawner.Get()) {
+        container.Bind<IPickUpSpawner>().FromInstance(pickUpSpawner);
+    }
 }
 
 }  // namespace fendrel

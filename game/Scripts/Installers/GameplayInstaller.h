@@ -11,6 +11,7 @@
 #include "game/Scripts/Game/Cameras/IFollowingCamera.h"
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
 #include "game/Scripts/Game/LevelSystem/ILevelInitializer.h"
+#include "game/Scripts/Game/PickUpSystem/IPickUpSpawner.h"
 #include "game/Scripts/Game/ProjectileSystem/IProjectileSpawner.h"
 #include "game/Scripts/Game/SkillSystem/ISkillSpawner.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
@@ -45,6 +46,7 @@ public:
     void SetSkillSpawner(ISkillSpawner* skillSpawner) { _skillSpawner = skillSpawner; }
     void SetHUDInitializer(IHUDInitializer* hudInitializer) { _hudInitializer = hudInitializer; }
     void SetAvoidanceManager(AvoidanceManager* avoidanceManager) { _avoidanceManager = avoidanceManager; }
+    void SetPickUpSpawner(IPickUpSpawner* pickUpSpawner) { _pickUpSpawner = pickUpSpawner; }
 
 private:
     engine::Ref<IUIManager> _uiManager;
@@ -59,6 +61,7 @@ private:
     engine::Ref<ISkillSpawner> _skillSpawner;
     engine::Ref<IHUDInitializer> _hudInitializer;
     engine::Ref<AvoidanceManager> _avoidanceManager;
+    engine::Ref<IPickUpSpawner> _pickUpSpawner;
 };
 
 }  // namespace fendrel
