@@ -22,18 +22,17 @@ void RandomSoundPlayer::OnDisable() {
 }
 
 int RandomSoundPlayer::GetRandomIndexExcludingLast() const {
-    std::vector<int> candidates;
-    for (int i = 0; i < static_cast<int>(_soundList.size()); ++i) {
-        if (i != _lastPlayedIndex) {
-            candidates.push_back(i);
-        }
-    }
-    if (candidates.empty()) {
+    // The k-th of the clips other than the last one, picked without building their list: this
+    // runs in steady play.
+    const int size = static_cast<int>(_soundList.size());
+    const bool lastInList = _lastPlayedIndex >= 0 && _lastPlayedIndex < size;
+    const int candidates = lastInList ? size - 1 : size;
+    if (candidates <= 0) {
         // A list of one clip: it plays again.
         return 0;
     }
-    return candidates[static_cast<size_t>(
-        engine::DefaultRandom().Range(0, static_cast<int>(candidates.size())))];
+    const int k = engine::DefaultRandom().Range(0, candidates);
+    return lastInList && k >= _lastPlayedIndex ? k + 1 : k;
 }
 
 void RandomSoundPlayer::PlayRandomSound() {
