@@ -28,6 +28,7 @@
 #include "game/Scripts/UI/SettingsUI/SettingsPopUp.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
+#include "game/Scripts/Utilities/CustomExtensions.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventorySlot.h"
 
@@ -241,6 +242,41 @@ TEST_F(HomeBoard, TheProgressPopUpListsTheChapter) {
     EXPECT_EQ(PopUp<fendrel::ProgressPopUp>(*run)->MissionViews().size(), 8u);
 }
 
+// The shown counter of the slot's item.
+fendrel::InventoryItemDisplay* CounterOf(GameRun& run, const fendrel::InventorySlot& slot) {
+    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+        std::vector<fendrel::InventoryItemDisplay*> counters;
+        root->GetComponentsInChildren(counters);
+        for (auto* counter : counters) {
+            if (counter->GetParts().inventoryItem == slot.InventoryItem()) {
+                return counter;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(HomeBoard, ASecondCoinChangeRestartsTheCountPunchFromItsEnd) {
+    fendrel::InventorySlot& coins = run->Project().Resolve<fendrel::IInventory>().GetAllSlots()[0];
+    fendrel::InventoryItemDisplay* counter = CounterOf(*run, coins);
+    ASSERT_NE(counter, nullptr);
+    const engine::Transform& label = counter->GetParts().countLabel->GetTransform();
+    const engine::Vector3 rest(1, 1, 1);
+    coins.AddAmount(5);
+    run->Frames(3);
+    EXPECT_NE(label.LocalScale(), rest);  // halfway through the punch
+    // The running punch ends at once, so the next one starts from the rest scale and ends there:
+    // a punch started from a swollen label would leave it swollen.
+    coins.AddAmount(5);
+    EXPECT_EQ(label.LocalScale(), rest);
+    run->Frames(3);
+    EXPECT_NE(label.LocalScale(), rest);
+    run->Frames(15);
+    EXPECT_EQ(label.LocalScale(), rest);
+    EXPECT_EQ(counter->GetParts().countLabel->GetText(),
+              fendrel::CustomExtensions::CurrencyPrettyString(coins.CurrentAmount()));
+}
+
 TEST(OddSave, LoadsWithSaneValuesAndNeverCrashes) {
     TempFolder save("odd");
     PassIntroduction(save.Path());
@@ -312,6 +348,42 @@ TEST(TopBar, PauseResumesWithASaveAndExitsWithout) {
     EXPECT_EQ(std::filesystem::last_write_time(save.Path() / "save.json"), written);
     EXPECT_EQ(playtest::ReadFile(save.Path() / "save.json"), before);
     EXPECT_EQ(playtest::ReadFile(save.Path() / "analytics.jsonl").find("level_finished"), std::string::npos);
+}
+
+// The toast sits on the project context: a reload of the game scene neither cuts it short nor
+// restarts it.
+TEST(Toast, RunsOnAcrossAGameReload) {
+    TempFolder save("toast");
+    GameRun run(save.Path());
+    ASSERT_TRUE(run.RunUntil([&] { return run.In<fendrel::GameplayState>(); }));
+    run.Frames(30);
+    auto* notificator =
+        dynamic_cast<fendrel::MessageNotificator*>(&run.Project().Resolve<fendrel::IMessageNotificator>());
+    ASSERT_NE(notificator, nullptr);
+    const engine::Ref<fendrel::MessageNotificator> toast(notificator);
+    const auto& parts = notificator->GetParts();
+    auto* gameplay = dynamic_cast<fendrel::GameplayScreen*>(Ui(run).CurrentScreen());
+    ASSERT_NE(gameplay, nullptr);
+    const engine::Ref<fendrel::GameplayScreen> firstScreen(gameplay);
+
+    notificator->ShowNotification("across the reload", 20.0f);
+    run.Frames(30);  // risen and fully shown
+    const float atRest = parts.rectTransform->AnchoredPosition().y;
+    Tap(run, 0.08f, 0.955f);
+    ASSERT_TRUE(run.RunUntil([&] { return PopUp<fendrel::PausePopUp>(run) != nullptr; }, 120));
+    run.Frames(30);
+    Tap(run, 0.50f, 0.18f);  // EXIT reloads the game scene
+    ASSERT_TRUE(run.RunUntil([&] { return !firstScreen && run.In<fendrel::GameplayState>(); }, 600));
+    run.Frames(2);
+
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(&run.Project().Resolve<fendrel::IMessageNotificator>(), notificator);
+    EXPECT_TRUE(parts.canvasGroup->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(parts.messageLabel->GetText(), "across the reload");
+    EXPECT_NEAR(parts.canvasGroup->Alpha(), 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(parts.rectTransform->AnchoredPosition().y, atRest);
+    // It still ends on its own time.
+    EXPECT_TRUE(run.RunUntil([&] { return !parts.canvasGroup->GetGameObject().ActiveSelf(); }, 60 * 21));
 }
 
 }  // namespace

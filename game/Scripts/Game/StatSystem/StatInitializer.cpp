@@ -11,7 +11,9 @@
 #include "game/Scripts/Game/GameUpgradeSystem/IGameUpgradeInitializer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace fendrel {
 
@@ -154,18 +156,39 @@ void StatInitializer::Initialize() {
         count = engine::SaturateCast<int32_t>(upgrade->GetValueFor(SavedLevel(*upgrade)));
     }
 
-    std::map<StatId, std::shared_ptr<Stat>> stats;
-    stats.emplace(StatId::Damage, std::make_shared<Stat>(StatId::Damage, damage, false));
-    stats.emplace(StatId::FireRate, std::make_shared<Stat>(StatId::FireRate, fireRate, false));
-    stats.emplace(StatId::Range, std::make_shared<Stat>(StatId::Range, range, false));
-    stats.emplace(StatId::Income, std::make_shared<Stat>(StatId::Income, income, false));
-    auto capacityStat = std::make_shared<Stat>(StatId::Capacity, capacity.levels, false);
-    capacityStat->AddProgress(capacity.progress);
-    stats.emplace(StatId::Capacity, std::move(capacityStat));
-    stats.emplace(StatId::Count, std::make_shared<Stat>(StatId::Count, static_cast<float>(count), false));
-    stats.emplace(StatId::Power,
-                  std::make_shared<Stat>(StatId::Power, damage + weapon * static_cast<float>(count), false));
-    _stats = std::move(stats);
+    const std::pair<StatId, float> values[] = {
+        {StatId::Damage, damage},
+        {StatId::FireRate, fireRate},
+        {StatId::Range, range},
+        {StatId::Income, income},
+        {StatId::Capacity, capacity.levels},
+        {StatId::Count, static_cast<float>(count)},
+        {StatId::Power, damage + weapon * static_cast<float>(count)},
+    };
+    // Every build is made of new stats, so that what was handed out keeps the old build. A stat
+    // that nobody else holds or listens to cannot tell a new one from itself made new again: it is
+    // reused, and a coin change (which rebuilds) costs no allocation.
+    const bool reusable =
+        _stats.size() == std::size(values) && std::all_of(values, std::end(values), [&](const auto& v) {
+            const auto it = _stats.find(v.first);
+            return it != _stats.end() && it->second.use_count() == 1 &&
+                   it->second->OnStatModify.HandlerCount() == 0;
+        });
+    if (reusable) {
+        for (const auto& [id, value] : values) {
+            Stat& stat = *_stats.find(id)->second;
+            stat.ClearModifiers();
+            stat.SetValue(value);
+            stat.SetProgress(0.0f);
+        }
+    } else {
+        std::map<StatId, std::shared_ptr<Stat>> stats;
+        for (const auto& [id, value] : values) {
+            stats.emplace(id, std::make_shared<Stat>(id, value, false));
+        }
+        _stats = std::move(stats);
+    }
+    _stats.find(StatId::Capacity)->second->AddProgress(capacity.progress);
     _onInitialized.Invoke();
 }
 
