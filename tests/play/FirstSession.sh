@@ -33,21 +33,22 @@ save=$(save_after 3200)
 expect "$save" '"PassedTutorialIds":["gameplay_intro_tutorial"]' 3200
 expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":1,"GlobalLevel":1,"Mission":2,"MissionLevel":1}' 3200
 
-# The first mission lost and RETRY pressed: the level counters advance, the mission stays.
-save=$(save_after 6000)
-expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":2,"GlobalLevel":2,"Mission":2,"MissionLevel":2}' 6000
-expect "$save" '"Completed":1' 6000
+# The first mission won and NEXT pressed: the level counters and the mission advance.
+save=$(save_after 6200)
+expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":2,"GlobalLevel":2,"Mission":3,"MissionLevel":1}' 6200
+expect "$save" '"Completed":1' 6200
 
-# Upgraded, flown again and won, NEXT pressed: the next mission, its coins cleared.
+# The next mission's first level won, NEXT pressed: the mission after it, the run's coins and
+# game upgrades reset as every new mission does.
 save=$(save_after 9500)
-expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":3,"GlobalLevel":3,"Mission":3,"MissionLevel":1}' 9500
+expect "$save" '"ProgressData":{"Chapter":1,"ChapterLevel":3,"GlobalLevel":3,"Mission":4,"MissionLevel":1}' 9500
 expect "$save" '"Completed":2' 9500
 expect "$save" '{"CurrentAmount":0,"Id":"item_coin"' 9500
 expect "$save" '"Id":"gu_weapon","Initial":0,"Level":1' 9500
 
 # Each level reported once, in the order played, and the game back on the home screen at the end.
 levels=$(sed -n 's/.*"event":"level_\([a-z]*\)","level":"\([a-z0-9_]*\)".*/\1 \2/p' "$scratch/9500/analytics.jsonl" | tr '\n' ',')
-[ "$levels" = "started tutorial,finished tutorial,started ch1_m2_lv1,finished ch1_m2_lv1,started ch1_m2_lv2,finished ch1_m2_lv2," ] ||
+[ "$levels" = "started tutorial,finished tutorial,started ch1_m2_lv1,finished ch1_m2_lv1,started ch1_m3_lv1,finished ch1_m3_lv1," ] ||
     fail "levels played: $levels"
 last=$(grep -o 'entered fendrel::[A-Za-z]*' "$scratch/9500.out" | tail -n 1)
 [ "$last" = "entered fendrel::MainMenuState" ] || fail "the session ends in '$last', not the main menu"
