@@ -61,11 +61,6 @@ engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform
     return slider;
 }
 
-engine::ui::Slider& AddBar(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
-    ui::AddImage(ctx, node, ui::Hex(ui::look::kSegmentEmpty));
-    return AddFill(ctx, node, ui::look::kSegmentFill);
-}
-
 // The item's authored icon (its settings' glyph sprite), which the view sets once it knows the item.
 engine::ui::Image& AddItemIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
     return ui::AddIcon(ctx, node, nullptr);
@@ -125,7 +120,7 @@ void AddStateRows(engine::BuildContext& ctx, engine::ui::RectTransform& panel, T
     // Unlocking: cards collected on a bar, and the gem price.
     engine::ui::RectTransform& unlocking = ui::Node(ctx, "Unlocking", panel, {0.23f, 0.05f}, {0.98f, 0.55f});
     engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", unlocking, {0.0f, 0.2f}, {0.6f, 0.8f});
-    parts.unlockingSlider = &AddBar(ctx, bar);
+    parts.unlockingSlider = &ui::AddSlider(ctx, bar, 0.0f);
     engine::ui::RectTransform& cards = ui::Stretch(ctx, "Cards", bar);
     parts.unlockingLabel = &ui::AddText(ctx, cards, "", 36, ui::Hex(ui::look::kText));
     engine::ui::RectTransform& gem = ui::Node(ctx, "Gem", unlocking, {0.64f, 0.0f}, {0.76f, 1.0f});
@@ -176,7 +171,7 @@ TProgress& AddUnlockProgress(engine::BuildContext& ctx, engine::ui::RectTransfor
     fendrel::CardUnlockProgress::Parts parts;
     parts.icon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", node, {0.0f, 0.1f}, {0.2f, 0.9f}));
     engine::ui::RectTransform& bar = ui::Node(ctx, "Bar", node, {0.22f, 0.2f}, {1.0f, 0.8f});
-    parts.slider = &AddBar(ctx, bar);
+    parts.slider = &ui::AddSlider(ctx, bar, 0.0f);
     parts.label = &ui::AddText(ctx, ui::Stretch(ctx, "Cards", bar), "", 36, ui::Hex(ui::look::kText));
     progress.SetParts(std::move(parts));
     return progress;

@@ -19,9 +19,5 @@ void BuildBurst(engine::BuildContext& ctx, engine::GameObject& root, const char*
 void BuildFlashVfx(engine::BuildContext& ctx, engine::GameObject& root);
 void BuildHitVfx(engine::BuildContext& ctx, engine::GameObject& root);
 void BuildEquipVfx(engine::BuildContext& ctx, engine::GameObject& root);
-// A short burst that plays once: `count` particles of `colour` thrown out of a small sphere, the
-// effect going back to its pool after `returnDelay` seconds.
-void BuildBurst(engine::BuildContext& ctx, engine::GameObject& root, const char* colour, int count,
-                float lifetime, float speed, float size, float returnDelay);
 
 }  // namespace content
