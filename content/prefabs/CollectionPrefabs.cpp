@@ -40,14 +40,6 @@ constexpr const char* kEquipped = "#4ADE80";
 constexpr const char* kPip = "#334155";
 constexpr const char* kPipLit = "#FFD23F";
 
-// The common click feedback: a squash and a buzz, the click sound carried with it.
-void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button) {
-    auto& feedback = ctx.Add<fendrel::ButtonScaleAnimation>(go);
-    feedback.SetButton(&button);
-    feedback.SetSfx(
-        engine::Engine::Current().Service<engine::Assets>().Load<fendrel::SfxSettings>("sfx_click"));
-}
-
 // A read-only slider filling its node in `color`, with no background of its own.
 engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform& node, const char* color) {
     engine::ui::RectTransform& area = ui::Stretch(ctx, "Fill Area", node);
@@ -77,7 +69,7 @@ TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& 
     engine::ui::RectTransform& inactive = ui::Stretch(ctx, "Inactive", node);
     ui::AddImage(ctx, inactive, ui::Hex(ui::look::kDisabled), true);
     auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
-    AddClickFeedback(ctx, node.GetGameObject(), button);
+    ui::AddClickFeedback(ctx, node.GetGameObject(), button);
     engine::ui::RectTransform& cards = ui::Node(ctx, "Cards", node, {0.0f, 0.5f}, {1.0f, 1.0f});
     engine::ui::RectTransform& coins = ui::Node(ctx, "Coins", node, {0.0f, 0.0f}, {1.0f, 0.5f});
     engine::ui::RectTransform& maxed = ui::Stretch(ctx, "Maxed", node);
@@ -232,7 +224,7 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& tile = ctx.Add<fendrel::AircraftViewButton>(root);
     engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
-    AddClickFeedback(ctx, root, button);
+    ui::AddClickFeedback(ctx, root, button);
 
     engine::ui::RectTransform& iconNode = ui::Node(ctx, "Icon", panel, {0.02f, 0.1f}, {0.2f, 0.9f});
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
@@ -259,7 +251,7 @@ void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& tile = ctx.Add<fendrel::SkillViewButton>(root);
     engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
     auto& button = ctx.Add<engine::ui::Button>(root);
-    AddClickFeedback(ctx, root, button);
+    ui::AddClickFeedback(ctx, root, button);
 
     // The rarity badge behind the glyph: white, tinted by the rarity's gradient.
     engine::ui::RectTransform& badge = ui::Node(ctx, "Badge", panel, {0.03f, 0.1f}, {0.19f, 0.9f});

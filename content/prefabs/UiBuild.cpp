@@ -1,8 +1,12 @@
 #include "content/prefabs/UiBuild.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/Scripts/Services/Audio/SfxSettings.h"
+#include "game/Scripts/UI/Animations/ButtonScaleAnimation.h"
 
 #include <stdexcept>
 
@@ -149,6 +153,13 @@ void AddSegmentBar(engine::BuildContext& ctx, engine::ui::RectTransform& node, i
                                           : look::kSegmentEmpty;
         AddImage(ctx, cell, Hex(color));
     }
+}
+
+void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button) {
+    auto& feedback = ctx.Add<fendrel::ButtonScaleAnimation>(go);
+    feedback.SetButton(&button);
+    feedback.SetSfx(
+        engine::Engine::Current().Service<engine::Assets>().Load<fendrel::SfxSettings>("sfx_click"));
 }
 
 }  // namespace content::ui

@@ -69,6 +69,10 @@ enum class ButtonKind { Primary, Secondary, Disabled };
 engine::ui::Button& AddButton(engine::BuildContext& ctx, engine::ui::RectTransform& node,
                               std::string_view label, ButtonKind kind, int fontSize = 48);
 
+// The common click feedback of a plain button: a squash and a buzz, the click sound carried with it.
+// Not for buttons whose scale something else animates (tabs, the bouncing claim button).
+void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button);
+
 // An authored icon (a settings asset's `_icon`, a glyph sprite of the UI font) filling the largest
 // square of the node.
 engine::ui::Image& AddIcon(engine::BuildContext& ctx, engine::ui::RectTransform& node,
