@@ -10,11 +10,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/CutoutMask.h"
+#include "engine/ui/GlyphSprite.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/Services/Audio/SfxSettings.h"
 #include "game/Scripts/UI/Buttons/MissionViewButton.h"
+#include "game/Scripts/UI/Buttons/SettingButtons.h"
 #include "game/Scripts/UI/Helpers/ToggleSwitch.h"
 #include "game/Scripts/UI/LootViewSystem/LootBoxView.h"
 #include "game/Scripts/UI/MessageNotifications/MessageNotificator.h"
@@ -42,7 +44,7 @@ engine::ui::Button& AddCloseButton(engine::BuildContext& ctx, engine::ui::RectTr
     button.SetTargetGraphic(&image);
     button.SetTransition(engine::ui::Selectable::Transition::None);
     AddText(ctx, Stretch(ctx, "Glyph", node), "\u2716", 60, Hex(look::kText));
-    return button;
+    return AddClickFeedback(ctx, button);
 }
 
 }  // namespace ui
@@ -126,14 +128,48 @@ fendrel::ToggleSwitch& AddSwitch(engine::BuildContext& ctx, engine::ui::RectTran
     return toggle;
 }
 
+engine::ui::SpritePtr MuteIcon(std::string_view glyph, const char* tint, const char* badge) {
+    std::string error;
+    engine::ui::SpritePtr sprite = engine::ui::MakeGlyphSprite(glyph, ui::Hex(tint), ui::Hex(badge), error);
+    if (!sprite) {
+        throw engine::BuildError("The mute switch's icon: " + error);
+    }
+    return sprite;
+}
+
+// A one-tap mute left of its slider: the glyph in white on the secondary colour while the sound
+// plays, dimmed with a red cross while it is muted. The font has no speaker, so the sound effects
+// show a left-pointing triangle.
+template <class TSwitch>
+void AddMuteSwitch(engine::BuildContext& ctx, engine::ui::RectTransform& parent, std::string name, float y,
+                   std::string_view glyph) {
+    engine::ui::RectTransform& node = ui::At(ctx, std::move(name), parent, 0.19f, y, 130, 130);
+    engine::ui::Image& icon = ui::AddImage(ctx, node, engine::Color::White(), true);
+    auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
+    button.SetTargetGraphic(&icon);
+    button.SetTransition(engine::ui::Selectable::Transition::None);
+    ui::AddClickFeedback(ctx, node.GetGameObject(), button);
+    auto& toggle = ctx.Add<TSwitch>(node.GetGameObject());
+    toggle.SetButton(&button);
+    toggle.SetIconImage(&icon);
+    toggle.SetIcons(MuteIcon(glyph, ui::look::kText, ui::look::kSecondary),
+                    MuteIcon(glyph, "#FFFFFF80", ui::look::kDisabled));
+    engine::ui::RectTransform& cross = ui::Node(ctx, "Muted", node, {0.5f, 0.0f}, {1.0f, 0.5f});
+    ui::AddText(ctx, cross, "\u2716", 48, ui::Hex(ui::look::kWarning));
+    toggle.SetOffMark(&cross.GetGameObject());
+}
+
 // The settings rows shared by the settings and pause pop-ups.
 fendrel::SettingsView& AddSettingsView(engine::BuildContext& ctx, engine::ui::RectTransform& panel) {
     engine::ui::RectTransform& node = ui::Stretch(ctx, "SettingsView", panel);
     auto& view = ctx.Add<fendrel::SettingsView>(node.GetGameObject());
     fendrel::SettingsView::Parts parts;
-    Label(ctx, node, "SoundLabel", 0.06f, 0.29f, 0.60f, "Sound", 44);
+    // The mute switches take the row's left end, so the names stand over the sliders.
+    Label(ctx, node, "SoundLabel", 0.30f, 0.85f, 0.634f, "Sound", 40);
+    AddMuteSwitch<fendrel::SfxButton>(ctx, node, "SoundMute", 0.60f, "\u25C0");
     parts.soundSlider = &AddSlider(ctx, Band(ctx, "Sound", node, 0.30f, 0.85f, 0.60f, 56));
-    Label(ctx, node, "MusicLabel", 0.06f, 0.29f, 0.52f, "Music", 44);
+    Label(ctx, node, "MusicLabel", 0.30f, 0.85f, 0.554f, "Music", 40);
+    AddMuteSwitch<fendrel::MusicButton>(ctx, node, "MusicMute", 0.52f, "\u266A");
     parts.musicSlider = &AddSlider(ctx, Band(ctx, "Music", node, 0.30f, 0.85f, 0.52f, 56));
     Label(ctx, node, "VibrationLabel", 0.06f, 0.45f, 0.44f, "Vibration", 44);
     parts.vibrationToggle = &AddSwitch(ctx, node, 0.75f, 0.44f);
@@ -161,8 +197,9 @@ void BuildSettingsPopUp(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& layer = SettingsPanel(ctx, *panel, "SETTINGS");
     fendrel::SettingsPopUp::Parts parts;
     parts.settingsView = &AddSettingsView(ctx, layer);
-    parts.closeButtons.emplace_back(&ui::AddButton(ctx, ui::At(ctx, "Done", layer, 0.5f, 0.26f, 560, 120),
-                                                   "DONE", ui::ButtonKind::Primary, 56));
+    parts.closeButtons.emplace_back(
+        &ui::AddClickFeedback(ctx, ui::AddButton(ctx, ui::At(ctx, "Done", layer, 0.5f, 0.26f, 560, 120),
+                                                 "DONE", ui::ButtonKind::Primary, 56)));
     parts.closeButtons.emplace_back(&ui::AddCloseButton(ctx, layer, 0.88f, 0.80f));
     popUp.SetParts(std::move(parts));
 }
@@ -173,10 +210,12 @@ void BuildPausePopUp(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& layer = SettingsPanel(ctx, *panel, "PAUSED");
     fendrel::PausePopUp::Parts parts;
     parts.settingsView = &AddSettingsView(ctx, layer);
-    parts.returnButton = &ui::AddButton(ctx, ui::At(ctx, "Resume", layer, 0.5f, 0.26f, 560, 120), "RESUME",
-                                        ui::ButtonKind::Primary, 56);
-    parts.exitButton = &ui::AddButton(ctx, ui::At(ctx, "Exit", layer, 0.5f, 0.18f, 560, 110), "EXIT",
-                                      ui::ButtonKind::Secondary, 52);
+    parts.returnButton =
+        &ui::AddClickFeedback(ctx, ui::AddButton(ctx, ui::At(ctx, "Resume", layer, 0.5f, 0.26f, 560, 120),
+                                                 "RESUME", ui::ButtonKind::Primary, 56));
+    parts.exitButton =
+        &ui::AddClickFeedback(ctx, ui::AddButton(ctx, ui::At(ctx, "Exit", layer, 0.5f, 0.18f, 560, 110),
+                                                 "EXIT", ui::ButtonKind::Secondary, 52));
     parts.closeButton = &ui::AddCloseButton(ctx, layer, 0.88f, 0.80f);
     popUp.SetParts(std::move(parts));
 }
@@ -255,8 +294,9 @@ void BuildLootItemPopUp(engine::BuildContext& ctx, engine::GameObject& root) {
     fendrel::LootItemPopUp::Parts parts;
     parts.content = &column;
     parts.lootItemViewPrefab = &LootRowPrefab();
-    parts.closeButtons.emplace_back(&ui::AddButton(ctx, ui::At(ctx, "Collect", *panel, 0.5f, 0.20f, 560, 120),
-                                                   "COLLECT", ui::ButtonKind::Primary, 56));
+    parts.closeButtons.emplace_back(
+        &ui::AddClickFeedback(ctx, ui::AddButton(ctx, ui::At(ctx, "Collect", *panel, 0.5f, 0.20f, 560, 120),
+                                                 "COLLECT", ui::ButtonKind::Primary, 56)));
     popUp.SetParts(std::move(parts));
 }
 

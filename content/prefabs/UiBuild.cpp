@@ -162,4 +162,9 @@ void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine:
         engine::Engine::Current().Service<engine::Assets>().Load<fendrel::SfxSettings>("sfx_click"));
 }
 
+engine::ui::Button& AddClickFeedback(engine::BuildContext& ctx, engine::ui::Button& button) {
+    AddClickFeedback(ctx, button.GetGameObject(), button);
+    return button;
+}
+
 }  // namespace content::ui

@@ -72,6 +72,8 @@ engine::ui::Button& AddButton(engine::BuildContext& ctx, engine::ui::RectTransfo
 // The common click feedback of a plain button: a squash and a buzz, the click sound carried with it.
 // Not for buttons whose scale something else animates (tabs, the bouncing claim button).
 void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button);
+// The same on the button's own object; returns the button.
+engine::ui::Button& AddClickFeedback(engine::BuildContext& ctx, engine::ui::Button& button);
 
 // An authored icon (a settings asset's `_icon`, a glyph sprite of the UI font) filling the largest
 // square of the node.

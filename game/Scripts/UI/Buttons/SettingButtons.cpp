@@ -1,5 +1,6 @@
 #include "game/Scripts/UI/Buttons/SettingButtons.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace fendrel {
@@ -7,6 +8,9 @@ namespace fendrel {
 void SettingButtonBase::ShowIcon(bool on) {
     if (_iconImage) {
         _iconImage->SetSprite(on ? _onIcon : _offIcon);
+    }
+    if (_offMark) {
+        _offMark->SetActive(!on);
     }
 }
 

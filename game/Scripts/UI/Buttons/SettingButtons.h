@@ -14,7 +14,8 @@
 
 namespace fendrel {
 
-// What the three switches share: a button, an icon image and its two sprites.
+// What the three switches share: a button, an icon image and its two sprites, and an optional mark
+// shown only while the setting is off.
 class SettingButtonBase : public engine::Component {
 public:
     // Scene data.
@@ -24,6 +25,7 @@ public:
         _onIcon = std::move(on);
         _offIcon = std::move(off);
     }
+    void SetOffMark(engine::GameObject* mark) { _offMark = mark; }
 
     virtual void OnClick() = 0;
 
@@ -34,6 +36,7 @@ protected:
 
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<engine::ui::Image> _iconImage;
+    engine::Ref<engine::GameObject> _offMark;
     engine::ui::SpritePtr _onIcon;
     engine::ui::SpritePtr _offIcon;
     engine::Subscription _click;
