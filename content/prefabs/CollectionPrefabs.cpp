@@ -146,7 +146,7 @@ TButton& AddUnlockButton(engine::BuildContext& ctx, engine::ui::RectTransform& n
     engine::ui::RectTransform& inactive = ui::Stretch(ctx, "Inactive", node);
     ui::AddImage(ctx, inactive, ui::Hex(ui::look::kDisabled), true);
     fendrel::CardUnlockButton::Parts parts;
-    parts.button = &ctx.Add<engine::ui::Button>(node.GetGameObject());
+    parts.button = &ui::AddClickFeedback(ctx, ctx.Add<engine::ui::Button>(node.GetGameObject()));
     parts.activeState = &active.GetGameObject();
     parts.inactiveState = &inactive.GetGameObject();
     parts.gemIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", node, {0.12f, 0.15f}, {0.32f, 0.85f}));
@@ -302,7 +302,7 @@ void BuildSkillSlot(engine::BuildContext& ctx, engine::GameObject& root) {
     ui::AddText(ctx, upgrade, "LEVEL UP", 36, ui::Hex(kEquipped));
     ctx.SetActive(states.GetGameObject(), false);
     fendrel::SkillSlotView::Parts parts;
-    parts.button = &button;
+    parts.button = &ui::AddClickFeedback(ctx, button);
     parts.containerTransform = &container;
     parts.statesTransform = &states.GetGameObject();
     parts.outline = &outline.GetGameObject();
@@ -440,8 +440,9 @@ void BuildAircraftDetails(engine::BuildContext& ctx, engine::GameObject& root) {
 
     engine::ui::RectTransform& bottom =
         AddUnlockRow(ctx, panel, parts.aircraftUnlockProgress, parts.aircraftUnlockButton);
-    parts.selectButton = &ui::AddButton(ctx, ui::Node(ctx, "Select", bottom, {0.2f, 0.0f}, {0.8f, 1.0f}),
-                                        "SELECT", ui::ButtonKind::Secondary);
+    parts.selectButton = &ui::AddClickFeedback(
+        ctx, ui::AddButton(ctx, ui::Node(ctx, "Select", bottom, {0.2f, 0.0f}, {0.8f, 1.0f}), "SELECT",
+                           ui::ButtonKind::Secondary));
     view.SetParts(std::move(parts));
 }
 

@@ -91,6 +91,7 @@ void BuildSkillCard(engine::BuildContext& ctx, engine::GameObject& root) {
     ui::AddImage(ctx, buy, ui::Hex("#00000000"), true);
     auto& purchase = ctx.Add<engine::ui::Button>(buy.GetGameObject());
     purchase.SetTransition(engine::ui::Selectable::Transition::None);
+    ui::AddClickFeedback(ctx, purchase);
     engine::ui::RectTransform& active = ui::Stretch(ctx, "Active", buy);
     ui::AddImage(ctx, active, ui::Hex(ui::look::kPrimary));
     engine::ui::RectTransform& disabled = ui::Stretch(ctx, "Disabled", buy);
@@ -149,6 +150,7 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
     ui::AddImage(ctx, reroll, ui::Hex("#00000000"), true);
     auto& rerollButton = ctx.Add<engine::ui::Button>(reroll.GetGameObject());
     rerollButton.SetTransition(engine::ui::Selectable::Transition::None);
+    ui::AddClickFeedback(ctx, rerollButton);
     engine::ui::RectTransform& rerollActive = ui::Stretch(ctx, "Active", reroll);
     ui::AddImage(ctx, rerollActive, ui::Hex(ui::look::kSecondary));
     engine::ui::RectTransform& rerollDisable = ui::Stretch(ctx, "Disabled", reroll);
@@ -175,6 +177,7 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
     ui::AddImage(ctx, cancel, ui::Hex(ui::look::kWarning), true);
     auto& cancelButton = ctx.Add<engine::ui::Button>(cancel.GetGameObject());
     cancelButton.SetTransition(engine::ui::Selectable::Transition::None);
+    ui::AddClickFeedback(ctx, cancelButton);
     ui::AddText(ctx, ui::Stretch(ctx, "Label", cancel), "CANCEL", 44, ui::Hex(ui::look::kPrimaryText));
     parts.blocker = &blocker.GetGameObject();
     parts.cancelButton = &cancelButton;

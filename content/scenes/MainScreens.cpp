@@ -112,7 +112,7 @@ fendrel::GameUpgradeButton& AddUpgradeButton(engine::BuildContext& ctx, engine::
     engine::ui::RectTransform& inner = ui::AddPanel(ctx, node);
     auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
     button.SetTransition(engine::ui::Selectable::Transition::None);
-    parts.button = &button;
+    parts.button = &ui::AddClickFeedback(ctx, button);
     parts.icon = &ui::AddIcon(ctx, ui::Node(ctx, "Icon", inner, {0.3f, 0.66f}, {0.7f, 0.97f}), nullptr);
     parts.titleLabel = &Label(ctx, ui::Node(ctx, "Title", inner, {0, 0.48f}, {1, 0.66f}), 36);
     parts.levelLabel = &Label(ctx, ui::Node(ctx, "Level", inner, {0, 0.31f}, {1, 0.48f}), 36);
@@ -190,7 +190,7 @@ engine::ui::Button& AddIconButton(engine::BuildContext& ctx, engine::ui::RectTra
     if (glyph != nullptr) {
         ui::AddText(ctx, ui::Stretch(ctx, "Glyph", node), glyph, 64, ui::Hex(ui::look::kText));
     }
-    return button;
+    return ui::AddClickFeedback(ctx, button);
 }
 
 void AddVibrationButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent) {
@@ -215,7 +215,7 @@ void AddLeagueButton(engine::BuildContext& ctx, engine::ui::RectTransform& paren
     button.SetTargetGraphic(&image);
     button.SetTransition(engine::ui::Selectable::Transition::None);
     fendrel::LeagueButton::Parts parts;
-    parts.button = &button;
+    parts.button = &ui::AddClickFeedback(ctx, button);
     parts.title = &ui::AddText(ctx, ui::Node(ctx, "Title", node, {0, 0.45f}, {1, 1}), "LEAGUE", 36,
                                ui::Hex(ui::look::kText));
     engine::ui::RectTransform& soon = ui::Node(ctx, "Soon", node, {0, 0}, {1, 0.5f});
@@ -228,9 +228,10 @@ void AddLeagueButton(engine::BuildContext& ctx, engine::ui::RectTransform& paren
 // The primary button of the main screens, where the tap scripts find it.
 engine::ui::Button& AddMainButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent,
                                   const char* name, const char* label) {
-    return ui::AddButton(
-        ctx, ui::At(ctx, name, parent, kMainButtonX, kMainButtonY, kMainButtonWidth, kMainButtonHeight),
-        label, ui::ButtonKind::Primary, 72);
+    return ui::AddClickFeedback(ctx, ui::AddButton(ctx,
+                                                   ui::At(ctx, name, parent, kMainButtonX, kMainButtonY,
+                                                          kMainButtonWidth, kMainButtonHeight),
+                                                   label, ui::ButtonKind::Primary, 72));
 }
 
 // A level's end: the heading, the mission played, the loot rows and the continue button.
@@ -297,6 +298,7 @@ void BuildHomeBoard(engine::BuildContext& ctx, fendrel::HomeScreen& home, engine
     auto& progressButton = ctx.Add<engine::ui::Button>(progressNode.GetGameObject());
     progressButton.SetTargetGraphic(&progressImage);
     progressButton.SetTransition(engine::ui::Selectable::Transition::None);
+    ui::AddClickFeedback(ctx, progressButton);
     auto& progress = ctx.Add<fendrel::ProgressButton>(progressNode.GetGameObject());
     fendrel::ProgressButton::Parts progressParts;
     progressParts.button = &progressButton;

@@ -1,5 +1,6 @@
 // Every text of the shipped UI reads on a phone: at least 36 px at the 1080 x 1920 reference, in
-// the UI font. Walks every template of the catalogue and every object of the running game.
+// the UI font; every plain button answers a tap with the shared squash. Walks every template of the
+// catalogue and every object of the running game.
 #include "tests/play/PlaySupport.h"
 
 #include "content/prefabs/UiBuild.h"
@@ -8,12 +9,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Prefab.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
+#include "game/Scripts/UI/Animations/ButtonScaleAnimation.h"
+#include "game/Scripts/UI/Buttons/MissionViewButton.h"
+#include "game/Scripts/UI/DailyRewardViewSystem/DailyRewardProgressDisplay.h"
+#include "game/Scripts/UI/PitStopViewSystem/SkillCardView.h"
+#include "game/Scripts/UI/PopUps/LootBoxPopUp.h"
+#include "game/Scripts/UI/Tutorials/CutoutTutorialView.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +76,77 @@ TEST(UiLegibility, EveryTextIsAtLeast36PxInTheUiFont) {
         CheckTexts(*root, "Game scene", checked);
     }
     EXPECT_GT(checked, 0);
+}
+
+// The buttons that keep no squash, each for its reason.
+std::set<const engine::ui::Button*> Exceptions(const engine::GameObject& root) {
+    std::set<const engine::ui::Button*> kept;
+    // The claim button bounces while a reward waits.
+    std::vector<fendrel::DailyRewardProgressDisplay*> daily;
+    root.GetComponentsInChildren(daily, true);
+    for (const auto* display : daily) {
+        kept.insert(display->GetParts().button.Get());
+    }
+    // The tutorial's tap passes through to the control under its hole, which gives its own feedback.
+    std::vector<fendrel::CutoutTutorialView*> tutorials;
+    root.GetComponentsInChildren(tutorials, true);
+    for (const auto* tutorial : tutorials) {
+        kept.insert(tutorial->TapButton());
+    }
+    // A card's face: the card scales it in and out.
+    std::vector<fendrel::SkillCardView*> cards;
+    root.GetComponentsInChildren(cards, true);
+    for (const auto* card : cards) {
+        kept.insert(card->GetParts().button.Get());
+    }
+    // The crate answers each tap with its own animation and sounds.
+    std::vector<fendrel::LootBoxPopUp*> boxes;
+    root.GetComponentsInChildren(boxes, true);
+    for (const auto* box : boxes) {
+        kept.insert(box->UpgradeButton());
+    }
+    // A mission row of the progress list does nothing when tapped.
+    std::vector<fendrel::MissionViewButton*> rows;
+    root.GetComponentsInChildren(rows, true);
+    for (const auto* row : rows) {
+        kept.insert(row->GetParts().button.Get());
+    }
+    return kept;
+}
+
+void CheckFeedback(const engine::GameObject& root, const std::string& where, int& checked) {
+    const std::set<const engine::ui::Button*> kept = Exceptions(root);
+    std::vector<engine::ui::Button*> buttons;
+    root.GetComponentsInChildren(buttons, true);
+    for (const engine::ui::Button* button : buttons) {
+        const auto* feedback = button->GetGameObject().GetComponent<fendrel::ButtonScaleAnimation>();
+        if (kept.count(button) != 0) {
+            EXPECT_EQ(feedback, nullptr) << where << ": '" << button->GetGameObject().Name()
+                                         << "' has its own feedback and squashes too";
+            continue;
+        }
+        ++checked;
+        ASSERT_NE(feedback, nullptr) << where << ": '" << button->GetGameObject().Name()
+                                     << "' gives no click feedback";
+        EXPECT_NE(feedback->Sfx(), nullptr) << where << ": '" << button->GetGameObject().Name() << "'";
+    }
+}
+
+TEST(UiClickFeedback, EveryPlainButtonSquashes) {
+    playtest::TempFolder save("squash");
+    playtest::GameRun run(save.Path());
+    ASSERT_TRUE(run.RunUntil([&] { return run.Machine() != nullptr; }));
+    int checked = 0;
+    engine::Assets& assets = run.Engine().Service<engine::Assets>();
+    for (const engine::CatalogueEntry& entry : assets.GetCatalogue().Entries()) {
+        if (entry.kind == engine::AssetKind::Prefab) {
+            CheckFeedback(assets.Load<engine::Prefab>(entry.key)->Template(), entry.key, checked);
+        }
+    }
+    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+        CheckFeedback(*root, "Game scene", checked);
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(UiViews, EveryViewOfTheContainerIsATemplateOfItsClass) {
