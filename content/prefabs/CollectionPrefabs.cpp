@@ -84,6 +84,8 @@ TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& 
     }
     parts.cardsLabel = &ui::AddText(ctx, cards, "", 36, ui::Hex(ui::look::kText));
     parts.coinsLabel = &ui::AddText(ctx, coins, "", 36, ui::Hex(kCoinTint));
+    // Dark on the primary colour, where the coin's gold and the white read weakly.
+    parts.activeTextColor = ui::Hex(ui::look::kPrimaryText);
     parts.maxedLabel = &ui::AddText(ctx, maxed, "MAX", 48, ui::Hex(ui::look::kText));
     upgrade.SetParts(std::move(parts));
     return upgrade;

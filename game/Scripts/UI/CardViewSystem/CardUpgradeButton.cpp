@@ -75,6 +75,20 @@ void CardUpgradeButton::UpdateButton(const CardUpgrade& upgrade, const Inventory
     const bool affordable = AmountOf(cardSlot) >= cards && AmountOf(coinSlot) >= coins;
     cardview::Show(_parts.activeState.Get(), affordable);
     cardview::Show(_parts.inactiveState.Get(), !affordable);
+    TintPrices(affordable);
+}
+
+void CardUpgradeButton::TintPrices(bool active) {
+    engine::ui::Text* cards = _parts.cardsLabel.Get();
+    engine::ui::Text* coins = _parts.coinsLabel.Get();
+    if (!_parts.activeTextColor || cards == nullptr || coins == nullptr) {
+        return;
+    }
+    if (!_priceColors) {
+        _priceColors.emplace(cards->GetColor(), coins->GetColor());
+    }
+    cards->SetColor(active ? *_parts.activeTextColor : _priceColors->first);
+    coins->SetColor(active ? *_parts.activeTextColor : _priceColors->second);
 }
 
 }  // namespace fendrel

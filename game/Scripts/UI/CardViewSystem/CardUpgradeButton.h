@@ -4,11 +4,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace fendrel {
 
@@ -26,6 +29,9 @@ public:
         engine::Ref<engine::ui::Text> coinsLabel{};
         engine::Ref<engine::ui::Image> coinsIcon{};
         engine::Ref<engine::ui::Text> maxedLabel{};
+        // Optional: the prices' colour on the active look, where their own colours may not read;
+        // on the inactive look they keep the colours they were made with.
+        std::optional<engine::Color> activeTextColor{};
     };
     // Scene data.
     void SetParts(Parts parts);
@@ -43,8 +49,12 @@ protected:
 private:
     void OnDestroy() override { _click.Unsubscribe(); }
 
+    void TintPrices(bool active);
+
     Parts _parts;
     engine::Subscription _click;
+    // The prices' own colours, read before the first tint.
+    std::optional<std::pair<engine::Color, engine::Color>> _priceColors;
 };
 
 // The whole-number prices of `level` that are compared with the inventory: truncated, saturated.

@@ -201,6 +201,30 @@ TEST_F(AircraftViews, TheUpgradeButtonIsActiveOnlyWhenBothPricesAreCovered) {
     EXPECT_FALSE(Shown(parts.coinsLabel.Get()));
 }
 
+TEST_F(AircraftViews, ThePricesTakeTheActiveColourOnlyWhileTheUpgradeIsAffordable) {
+    Author();
+    const AircraftSettings& a = *initializer->GetSettings("A");
+    AircraftUpgradeButton& button = MakeUpgradeButton(nullptr);
+    AircraftUpgradeButton::Parts parts = button.GetParts();
+    const engine::Color white = engine::Color::White();
+    const engine::Color gold{1.0f, 0.8f, 0.2f, 1.0f};
+    const engine::Color dark{0.1f, 0.1f, 0.1f, 1.0f};
+    parts.cardsLabel->SetColor(white);
+    parts.coinsLabel->SetColor(gold);
+    parts.activeTextColor = dark;
+    button.SetParts(parts);
+    Slot("item_card_plane").AddAmount(10);
+    Slot("item_coin").AddAmount(100);
+    button.UpdateButton(a.Upgrade(), &Slot("item_card_plane"), &Slot("item_coin"), 2);
+    EXPECT_EQ(parts.cardsLabel->GetColor(), dark);
+    EXPECT_EQ(parts.coinsLabel->GetColor(), dark);
+    // Spent: both return to the colours they were made with.
+    Slot("item_coin").AddAmount(-100);
+    button.UpdateButton(a.Upgrade(), &Slot("item_card_plane"), &Slot("item_coin"), 2);
+    EXPECT_EQ(parts.cardsLabel->GetColor(), white);
+    EXPECT_EQ(parts.coinsLabel->GetColor(), gold);
+}
+
 class AircraftDetails : public AircraftViews {
 protected:
     AircraftDetailsView& Details(const std::string& id) {
