@@ -37,6 +37,8 @@ namespace {
 using engine::ui::TextAnchor;
 
 constexpr const char* kCoinTint = "#FFC83D";
+constexpr const char* kHeadingShadow = "#1B1B1BD0";
+constexpr const char* kPlate = "#0F172AB0";
 constexpr const char* kLockSoonKey = "lock_soon";
 constexpr const char* kDailyKey = "daily_main";
 constexpr int kDailySegments = 10;
@@ -240,8 +242,15 @@ void BuildLevelEndBoard(engine::BuildContext& ctx, fendrel::LevelEndScreen& scre
                         const char* buttonLabel) {
     fendrel::LevelEndScreen::Parts parts;
     engine::ui::RectTransform& board = ui::Stretch(ctx, "Board", panel);
-    ui::AddText(ctx, ui::Node(ctx, "Heading", board, {0.05f, 0.80f}, {0.95f, 0.87f}), heading, 96,
-                ui::Hex(headingColor));
+    // A dark copy just below and right of the heading, so that it reads over a light sky.
+    engine::ui::RectTransform& title = ui::Node(ctx, "Heading", board, {0.05f, 0.80f}, {0.95f, 0.87f});
+    engine::ui::RectTransform& shadow = ui::Stretch(ctx, "Shadow", title);
+    shadow.SetAnchoredPosition({6.0f, -6.0f});
+    ui::AddText(ctx, shadow, heading, 96, ui::Hex(kHeadingShadow));
+    ui::AddText(ctx, ui::Stretch(ctx, "Text", title), heading, 96, ui::Hex(headingColor));
+    // The mission's name stands on a dimmed band over the level behind.
+    ui::AddImage(ctx, ui::Node(ctx, "MissionPlate", board, {0.15f, 0.742f}, {0.85f, 0.788f}),
+                 ui::Hex(kPlate));
     parts.missionLabel = &Label(ctx, ui::Node(ctx, "Mission", board, {0.05f, 0.74f}, {0.95f, 0.79f}), 56);
 
     engine::ui::RectTransform& plate = ui::Node(ctx, "Rows", board, {0.1f, 0.30f}, {0.9f, 0.71f});

@@ -9,11 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Context.h"
+#include "engine/di/SignalBus.h"
 #include "engine/math/Random.h"
 #include "engine/platform/SaveFolder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Scripts/Game/DailyRewardSystem/IDailyRewardManager.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
+#include "game/Scripts/Signals/LoseLevelSignal.h"
+#include "game/Scripts/Signals/WinLevelSignal.h"
 #include "game/Scripts/UI/MessageNotifications/IMessageNotificator.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 
@@ -130,8 +133,11 @@ TEST(MenuGolden, TheFlightsTopBar) {
     Expect("top_bar", 150, {}, false, 140);
 }
 
-TEST(MenuGolden, TheSettingsPopUp) {
-    Expect("settings_popup", 190, {{110, [](engine::Engine&) { Tap(0.91f, 0.955f); }}});
+TEST(MenuGolden, TheSettingsPopUpWithBothSoundsMuted) {
+    Expect("settings_popup", 190,
+           {{110, [](engine::Engine&) { Tap(0.91f, 0.955f); }},
+            {150, [](engine::Engine&) { Tap(0.19f, 0.60f); }},
+            {152, [](engine::Engine&) { Tap(0.19f, 0.52f); }}});
 }
 
 TEST(MenuGolden, ThePausePopUp) {
@@ -156,6 +162,26 @@ TEST(MenuGolden, TheLootItemPopUp) {
         script[frame] = [](engine::Engine&) { Tap(0.50f, 0.52f); };
     }
     Expect("loot_item_popup", 370, std::move(script));
+}
+
+// Play, then the level's end as the finish raises it: flying there takes thousands of frames.
+template <class TSignal>
+Script EndTheLevel() {
+    return {
+        {100, [](engine::Engine&) { Tap(0.50f, 0.17f); }},
+        {160, [](engine::Engine& engine) {
+             engine::Scene* game = engine.FindScene("Game");
+             ASSERT_NE(game, nullptr);
+             engine::SceneContext::Find(*game)->GetContainer().Resolve<engine::SignalBus>().Fire<TSignal>();
+         }}};
+}
+
+TEST(MenuGolden, TheWinScreen) {
+    Expect("win_screen", 400, EndTheLevel<fendrel::WinLevelSignal>());
+}
+
+TEST(MenuGolden, TheLoseScreen) {
+    Expect("lose_screen", 400, EndTheLevel<fendrel::LoseLevelSignal>());
 }
 
 TEST(MenuGolden, TheToast) {
