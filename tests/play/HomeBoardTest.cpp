@@ -3,6 +3,7 @@
 // at once and survive a restart, and the pause pop-up's resume and exit.
 #include "tests/play/PlaySupport.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/Buttons/ProgressButton.h"
+#include "game/Scripts/UI/Buttons/SettingButtons.h"
 #include "game/Scripts/UI/DailyRewardViewSystem/DailyRewardProgressDisplay.h"
 #include "game/Scripts/UI/Displays/InventoryItemDisplay.h"
 #include "game/Scripts/UI/Displays/LevelDisplay.h"
@@ -234,6 +236,66 @@ TEST_F(HomeBoard, SettingsActAtOnceAndSurviveARestart) {
     EXPECT_NEAR(settings.MusicValue, 0.9f, 0.05f);
     EXPECT_FALSE(settings.IsVibrationOn);
     EXPECT_TRUE(settings.IsInverseControlOn);
+}
+
+// The mixer's level of a channel, in dB.
+float Volume(const char* channel) {
+    float db = 0.0f;
+    EXPECT_TRUE(engine::AudioSystem::Get().Mixer().GetFloat(channel, db)) << channel;
+    return db;
+}
+
+TEST_F(HomeBoard, TheMuteSwitchesSilenceAtOnceAndTheCloseSavesThem) {
+    Tap(*run, 0.91f, 0.955f);
+    ASSERT_TRUE(run->RunUntil([&] { return PopUp<fendrel::SettingsPopUp>(*run) != nullptr; }, 120));
+    run->Frames(30);
+    EXPECT_NE(HitAt<fendrel::SfxButton>(0.19f, 0.60f), nullptr);
+    EXPECT_NE(HitAt<fendrel::MusicButton>(0.19f, 0.52f), nullptr);
+    ASSERT_GT(Volume(fendrel::AudioSettingsChanger::SFX_VOLUME), fendrel::AudioSettingsChanger::kSilenceDb);
+    const std::string before = playtest::ReadFile(save.Path() / "save.json");
+
+    Tap(*run, 0.19f, 0.60f);
+    EXPECT_FALSE(Data().SettingsData.IsSFXOn);
+    EXPECT_FLOAT_EQ(Volume(fendrel::AudioSettingsChanger::SFX_VOLUME),
+                    fendrel::AudioSettingsChanger::kSilenceDb);
+    EXPECT_GT(Volume(fendrel::AudioSettingsChanger::MUSIC_VOLUME), fendrel::AudioSettingsChanger::kSilenceDb);
+    Tap(*run, 0.19f, 0.52f);
+    EXPECT_FALSE(Data().SettingsData.IsMusicOn);
+    EXPECT_FLOAT_EQ(Volume(fendrel::AudioSettingsChanger::MUSIC_VOLUME),
+                    fendrel::AudioSettingsChanger::kSilenceDb);
+    // The file changes only when the pop-up closes.
+    EXPECT_EQ(playtest::ReadFile(save.Path() / "save.json"), before);
+    Tap(*run, 0.50f, 0.26f);
+    run->Frames(30);
+    EXPECT_EQ(PopUp<fendrel::SettingsPopUp>(*run), nullptr);
+    const std::string saved = playtest::ReadFile(save.Path() / "save.json");
+    EXPECT_NE(saved.find("\"IsSFXOn\": false"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"IsMusicOn\": false"), std::string::npos) << saved;
+
+    // After a restart the game starts muted, and the pause pop-up's switches show it.
+    run.reset();
+    GameRun second(save.Path());
+    ASSERT_TRUE(second.RunUntil([&] { return HomeShown(second); }));
+    EXPECT_FLOAT_EQ(Volume(fendrel::AudioSettingsChanger::MUSIC_VOLUME),
+                    fendrel::AudioSettingsChanger::kSilenceDb);
+    second.Frames(30);
+    engine::ui::EventSystem::Current().SetPointer(true, At(0.50f, 0.17f));
+    ASSERT_TRUE(second.RunUntil([&] { return second.In<fendrel::GameplayState>(); }, 30));
+    engine::ui::EventSystem::Current().SetPointer(false, At(0.50f, 0.17f));
+    second.Frames(30);
+    Tap(second, 0.08f, 0.955f);
+    ASSERT_TRUE(second.RunUntil([&] { return PopUp<fendrel::PausePopUp>(second) != nullptr; }, 120));
+    second.Frames(30);
+    for (auto* muted : {static_cast<engine::Component*>(HitAt<fendrel::SfxButton>(0.19f, 0.60f)),
+                        static_cast<engine::Component*>(HitAt<fendrel::MusicButton>(0.19f, 0.52f))}) {
+        ASSERT_NE(muted, nullptr);
+        bool crossed = false;
+        for (const engine::Transform* child : muted->GetTransform().Children()) {
+            crossed =
+                crossed || (child->GetGameObject().Name() == "Muted" && child->GetGameObject().ActiveSelf());
+        }
+        EXPECT_TRUE(crossed) << muted->GetGameObject().Name();
+    }
 }
 
 TEST_F(HomeBoard, TheProgressPopUpListsTheChapter) {
