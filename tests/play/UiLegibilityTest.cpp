@@ -78,39 +78,30 @@ TEST(UiLegibility, EveryTextIsAtLeast36PxInTheUiFont) {
     EXPECT_GT(checked, 0);
 }
 
+// Adds the button that `pick` names on every TOwner below `root`.
+template <class TOwner, class TPick>
+void Keep(const engine::GameObject& root, std::set<const engine::ui::Button*>& kept, TPick pick) {
+    std::vector<TOwner*> owners;
+    root.GetComponentsInChildren(owners, true);
+    for (const TOwner* owner : owners) {
+        kept.insert(pick(*owner));
+    }
+}
+
 // The buttons that keep no squash, each for its reason.
 std::set<const engine::ui::Button*> Exceptions(const engine::GameObject& root) {
     std::set<const engine::ui::Button*> kept;
     // The claim button bounces while a reward waits.
-    std::vector<fendrel::DailyRewardProgressDisplay*> daily;
-    root.GetComponentsInChildren(daily, true);
-    for (const auto* display : daily) {
-        kept.insert(display->GetParts().button.Get());
-    }
+    Keep<fendrel::DailyRewardProgressDisplay>(root, kept,
+                                              [](const auto& d) { return d.GetParts().button.Get(); });
     // The tutorial's tap passes through to the control under its hole, which gives its own feedback.
-    std::vector<fendrel::CutoutTutorialView*> tutorials;
-    root.GetComponentsInChildren(tutorials, true);
-    for (const auto* tutorial : tutorials) {
-        kept.insert(tutorial->TapButton());
-    }
+    Keep<fendrel::CutoutTutorialView>(root, kept, [](const auto& t) { return t.TapButton(); });
     // A card's face: the card scales it in and out.
-    std::vector<fendrel::SkillCardView*> cards;
-    root.GetComponentsInChildren(cards, true);
-    for (const auto* card : cards) {
-        kept.insert(card->GetParts().button.Get());
-    }
+    Keep<fendrel::SkillCardView>(root, kept, [](const auto& c) { return c.GetParts().button.Get(); });
     // The crate answers each tap with its own animation and sounds.
-    std::vector<fendrel::LootBoxPopUp*> boxes;
-    root.GetComponentsInChildren(boxes, true);
-    for (const auto* box : boxes) {
-        kept.insert(box->UpgradeButton());
-    }
+    Keep<fendrel::LootBoxPopUp>(root, kept, [](const auto& b) { return b.UpgradeButton(); });
     // A mission row of the progress list does nothing when tapped.
-    std::vector<fendrel::MissionViewButton*> rows;
-    root.GetComponentsInChildren(rows, true);
-    for (const auto* row : rows) {
-        kept.insert(row->GetParts().button.Get());
-    }
+    Keep<fendrel::MissionViewButton>(root, kept, [](const auto& r) { return r.GetParts().button.Get(); });
     return kept;
 }
 
