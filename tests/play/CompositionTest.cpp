@@ -4,6 +4,7 @@
 #include "tests/play/PlaySupport.h"
 
 #include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 #include "engine/di/TypeName.h"
 #include "engine/math/Clock.h"
 #include "engine/math/Random.h"
@@ -41,6 +42,7 @@
 #include "game/Scripts/Services/Coroutines/ICoroutineRunner.h"
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/Services/Input/IInputService.h"
+#include "game/Scripts/Services/Input/MobileInput.h"
 #include "game/Scripts/Services/Offline/IOfflineService.h"
 #include "game/Scripts/Services/ProjectInitialization/ISystemsInitializer.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
@@ -162,8 +164,10 @@ std::vector<Binding> SceneBindings(bool game) {
     bindings.push_back(Bound<fendrel::IDamageTextSpawner>("UIDamageTextSpawner"));
     bindings.push_back(Bound<fendrel::IHUDInitializer>("HUDInitializer"));
     bindings.push_back(Bound<fendrel::ILevelInitializer>("LevelInitializer"));
-    // On the desktop every receiver but the keyboard input itself gets the keyboard input.
+    // On the desktop every receiver but the keyboard input itself gets the keyboard input, which
+    // wraps the touch input.
     bindings.push_back(Bound<fendrel::IInputService>("PCInput"));
+    bindings.push_back(Bound<fendrel::MobileInput>("MobileInput"));
     if (game) {
         bindings.push_back(Bound<fendrel::GameStateMachine>("GameStateMachine"));
     } else {
@@ -184,7 +188,9 @@ TEST(Composition, EveryBindingOfTheProjectAndBothScenesIsServedByTheGamesOwnClas
     EXPECT_EQ(engine::TypeName(typeid(project.Resolve<engine::IClock>())), "engine::SystemClock");
     EXPECT_NE(project.TryResolve<engine::SaveFile>(), nullptr);
 
-    ExpectServed(SceneContainer(run, "Game"), SceneBindings(true));
+    engine::Container& game = SceneContainer(run, "Game");
+    ExpectServed(game, SceneBindings(true));
+    EXPECT_NE(game.TryResolve<engine::SignalBus>(), nullptr);
 
     // Nothing in the game loads the "Gameplay" scene; its bootstrapper's play handler does.
     fendrel::GameBootstrapper* bootstrapper = playtest::FindBootstrapper(run.Engine());
@@ -194,6 +200,7 @@ TEST(Composition, EveryBindingOfTheProjectAndBothScenesIsServedByTheGamesOwnClas
     run.Frames(5);
     engine::Container& gameplay = SceneContainer(run, "Gameplay");
     ExpectServed(gameplay, SceneBindings(false));
+    EXPECT_NE(gameplay.TryResolve<engine::SignalBus>(), nullptr);
     EXPECT_FALSE(gameplay.HasBinding<fendrel::GameStateMachine>());
     // An environment spawner builds the saved level when it starts, and a level's weapon gates and
     // platforms need the weapon spawner this scene goes without: the scene builds no level.
