@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/input/Input.h"
 #include "game/Scripts/Game/Environment/Environment.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableController.h"
@@ -28,20 +29,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 
 using namespace playtest;
 
 namespace {
 
-enum class Bot { EveryGate, CentreWeaponGates, AvoidEverything };
+// HandsOff never touches the screen: the first missions are meant to be won that way.
+enum class Bot { EveryGate, CentreWeaponGates, AvoidEverything, HandsOff };
 const char* BotName(Bot bot) {
     switch (bot) {
         case Bot::EveryGate:
             return "every gate";
         case Bot::CentreWeaponGates:
             return "centre weapon gates";
+        case Bot::HandsOff:
+            return "hands off";
         default:
             return "avoids everything";
     }
@@ -57,6 +63,10 @@ struct Outcome {
     float laneTotal = 0;   // the health of the column the aircraft met the wall in
     float laneBroken = 0;  // how much of it its guns took down
     float budget = 0;      // the damage its guns can put into the lane on the way through
+    // The guns behind that budget: how many, their damage a second and their reach.
+    size_t guns = 0;
+    float dps = 0;
+    float range = 0;
 };
 
 constexpr float kColumnSpacing = 4.0f;
@@ -99,11 +109,52 @@ bool IsGate(const fendrel::Interactable* object) {
 
 constexpr float kLastDodge = 20.0f;
 
+// An object's reach across the track: its centre and half its trigger's width.
+struct Span {
+    float centre, half;
+};
+
+Span SpanOf(const fendrel::Interactable& object) {
+    const float x = object.GetTransform().Position().x;
+    const auto* box = object.GetGameObject().GetComponent<engine::BoxCollider>();
+    return {x, box != nullptr ? box->Size().x * 0.5f : 3.2f};
+}
+
+// The aircraft's own reach, a little turbulence included, and the track it may use.
+constexpr float kAircraftReach = 1.5f + 0.5f;
+constexpr float kTrackEdge = 8.5f;
+
+// The x nearest `preferred` that clears every span; where none does, the one that comes nearest
+// to clearing them all.
+float FreeX(const std::vector<Span>& avoid, float preferred) {
+    float best = preferred;
+    float bestClearance = -1e9f;
+    float bestDistance = 1e9f;
+    for (float x = -kTrackEdge; x <= kTrackEdge + 0.01f; x += 0.25f) {
+        float clearance = 1e9f;
+        for (const Span& span : avoid) {
+            clearance = std::min(clearance, std::fabs(x - span.centre) - span.half - kAircraftReach);
+        }
+        const float distance = std::fabs(x - preferred);
+        const bool clear = clearance >= 0.0f;
+        const bool bestClear = bestClearance >= 0.0f;
+        if ((clear && (!bestClear || distance < bestDistance)) ||
+            (!clear && !bestClear && clearance > bestClearance)) {
+            best = x;
+            bestClearance = clearance;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+constexpr float kLookAhead = 45.0f;
+
 // Where the bot wants to be, from the level objects still standing ahead of it.
 float TargetX(Bot bot, const fendrel::InteractableController& controller, engine::Vector3 at) {
     const fendrel::Interactable* next = nullptr;
     float nearestZ = 1e9f;
-    std::vector<float> blocking;
+    std::vector<Span> avoid;
     for (const fendrel::Interactable* object : controller.Interactables()) {
         if (object == nullptr || !object->GetGameObject().ActiveInHierarchy() ||
             dynamic_cast<const fendrel::FinishBlock*>(object) != nullptr) {
@@ -111,16 +162,21 @@ float TargetX(Bot bot, const fendrel::InteractableController& controller, engine
         }
         const engine::Vector3 p = object->GetTransform().Position();
         const float ahead = p.z - at.z;
-        if (ahead < 1.0f) {
+        if (ahead < -1.0f) {
             continue;
         }
-        if (ahead < 45.0f) {
-            blocking.push_back(p.x);
+        const bool centreWeapon =
+            dynamic_cast<const fendrel::WeaponGate*>(object) != nullptr && std::fabs(p.x) < 3.0f;
+        if (ahead < kLookAhead && !(bot == Bot::CentreWeaponGates && centreWeapon)) {
+            avoid.push_back(SpanOf(*object));
+        }
+        if (ahead < 1.0f) {
+            continue;
         }
         // A red gate too close to shoot green is one a player steers around.
         const auto* stat = dynamic_cast<const fendrel::StatGate*>(object);
         const bool lostCause = stat != nullptr && stat->CurrentStatValue() < 0.0f && ahead < kLastDodge;
-        if (ahead < nearestZ && (bot != Bot::EveryGate || (IsGate(object) && !lostCause))) {
+        if (ahead < nearestZ && IsGate(object) && !lostCause) {
             nearestZ = ahead;
             next = object;
         }
@@ -128,29 +184,10 @@ float TargetX(Bot bot, const fendrel::InteractableController& controller, engine
     switch (bot) {
         case Bot::EveryGate:
             return next != nullptr ? next->GetTransform().Position().x : 0.0f;
-        case Bot::CentreWeaponGates: {
-            const bool centreWeapon = next != nullptr &&
-                                      dynamic_cast<const fendrel::WeaponGate*>(next) != nullptr &&
-                                      std::fabs(next->GetTransform().Position().x) < 3.0f;
-            const bool centreOther = next != nullptr && !centreWeapon && nearestZ < 45.0f &&
-                                     std::fabs(next->GetTransform().Position().x) < 3.0f;
-            return centreOther ? 7.0f : 0.0f;
-        }
-        default: {
-            float best = 0.0f;
-            float bestGap = -1.0f;
-            for (float lane : {-8.0f, -4.0f, 0.0f, 4.0f, 8.0f}) {
-                float gap = 1e9f;
-                for (float x : blocking) {
-                    gap = std::min(gap, std::fabs(lane - x));
-                }
-                if (gap > bestGap) {
-                    bestGap = gap;
-                    best = lane;
-                }
-            }
-            return best;
-        }
+        case Bot::CentreWeaponGates:
+            return FreeX(avoid, 0.0f);
+        default:
+            return FreeX(avoid, at.x);
     }
 }
 
@@ -184,7 +221,9 @@ Outcome Fly(const std::string& name, Counters counters, Bot bot) {
     fendrel::Player* player = FindInGame<fendrel::Player>(run);
     // The finger goes down and rests for a frame before it drags, as a player's does: a drag in
     // the same frame would put the joystick's centre where the drag went.
-    engine::Input::InjectPointerDownNormalized({0.5f, 0.2f});
+    if (bot != Bot::HandsOff) {
+        engine::Input::InjectPointerDownNormalized({0.5f, 0.2f});
+    }
     run.Frame();
     Outcome outcome;
     const std::vector<fendrel::FinishBlock*>& blocks = environment->GetFinishBlockController()->Blocks();
@@ -211,10 +250,15 @@ Outcome Fly(const std::string& name, Counters counters, Bot bot) {
             const float range = GunRange(*player);
             if (!budgeted && range > 0.0f && at.z + range >= wallZ && speed > 1.0f) {
                 budgeted = true;
-                outcome.budget = Dps(*player) * (range + (lastRowZ - wallZ)) / speed;
+                outcome.dps = Dps(*player);
+                outcome.range = range;
+                outcome.guns = player->WeaponController().CurrentWeapons().size();
+                outcome.budget = outcome.dps * (range + (lastRowZ - wallZ)) / speed;
             }
-            const float deflection = std::clamp((target - at.x) / 3.0f, -1.0f, 1.0f);
-            engine::Input::InjectPointerMoveNormalized({0.5f + 0.2f * deflection, 0.2f});
+            if (bot != Bot::HandsOff) {
+                const float deflection = std::clamp((target - at.x) / 3.0f, -1.0f, 1.0f);
+                engine::Input::InjectPointerMoveNormalized({0.5f + 0.2f * deflection, 0.2f});
+            }
             return run.In<fendrel::WinState>() || run.In<fendrel::LoseState>();
         },
         60 * 120);
@@ -225,7 +269,9 @@ Outcome Fly(const std::string& name, Counters counters, Bot bot) {
             outcome.laneBroken += block->Health() - block->CurrentHealth();
         }
     }
-    engine::Input::InjectPointerUp();
+    if (bot != Bot::HandsOff) {
+        engine::Input::InjectPointerUp();
+    }
     return outcome;
 }
 
@@ -252,20 +298,41 @@ TEST(Balance, TheFirstLevelsLaneFallsToTheGatesAndStandsAgainstAnAvoider) {
     EXPECT_FALSE(avoider.won);
 }
 
+// The layouts BALANCE_LAYOUTS names ("8,16"), or every one when it is unset.
+bool Wanted(int32_t layout) {
+    const char* list = std::getenv("BALANCE_LAYOUTS");
+    if (list == nullptr || *list == '\0') {
+        return true;
+    }
+    std::istringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (std::atoi(item.c_str()) == layout) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // scripts/balance: every layout at its first try and its retry with the three bots.
 TEST(Balance, DISABLED_EveryLayout) {
-    std::printf("%-8s %-4s %-3s %-6s %-20s %-5s %-13s %s\n", "layout", "ch", "m", "try", "bot", "won",
-                "budget/lane", "broken/lane");
+    std::printf("%-8s %-4s %-3s %-6s %-20s %-5s %-13s %-12s %s\n", "layout", "ch", "m", "try", "bot", "won",
+                "budget/lane", "broken/lane", "guns dps range");
     for (int32_t layout = 1; layout <= 16; ++layout) {
+        if (!Wanted(layout)) {
+            continue;
+        }
         for (int32_t missionLevel : {1, 2}) {
-            for (Bot bot : {Bot::EveryGate, Bot::CentreWeaponGates, Bot::AvoidEverything}) {
+            for (Bot bot : {Bot::EveryGate, Bot::CentreWeaponGates, Bot::AvoidEverything, Bot::HandsOff}) {
                 const Counters counters = FirstMeeting(layout, missionLevel);
                 const Outcome o = Fly("balance", counters, bot);
                 const float lane = o.laneTotal > 0 ? o.laneTotal : 1.0f;
-                std::printf("L%02d      %-4d %-3d %-6s %-20s %-5s %5.0f/%-4.0f %4.2f  %.0f/%.0f\n", layout,
-                            counters.chapter, counters.mission, missionLevel == 1 ? "first" : "retry",
-                            BotName(bot), !o.ended ? "-" : (o.won ? "yes" : "no"), o.budget, o.laneTotal,
-                            o.budget / lane, o.laneBroken, o.laneTotal);
+                std::printf(
+                    "L%02d      %-4d %-3d %-6s %-20s %-5s %5.0f/%-4.0f %4.2f  %4.0f/%-7.0f %2zu %4.0f "
+                    "%3.0f\n",
+                    layout, counters.chapter, counters.mission, missionLevel == 1 ? "first" : "retry",
+                    BotName(bot), !o.ended ? "-" : (o.won ? "yes" : "no"), o.budget, o.laneTotal,
+                    o.budget / lane, o.laneBroken, o.laneTotal, o.guns, o.dps, o.range);
                 std::fflush(stdout);
             }
         }
