@@ -35,6 +35,14 @@ engine::ui::RectTransform& Stretch(engine::BuildContext& ctx, std::string name, 
     return Node(ctx, std::move(name), parent, {0, 0}, {1, 1});
 }
 
+engine::ui::RectTransform& FillParent(engine::GameObject& go) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(go.GetTransform());
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    return rect;
+}
+
 engine::ui::Canvas& ScreenCanvas(engine::BuildContext& ctx, engine::Transform& parent, int sortingOrder) {
     return AddScreenCanvas(ctx, ctx.CreateWith<engine::ui::RectTransform>("Canvas", &parent), sortingOrder);
 }
@@ -158,8 +166,9 @@ void AddSegmentBar(engine::BuildContext& ctx, engine::ui::RectTransform& node, i
 void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button) {
     auto& feedback = ctx.Add<fendrel::ButtonScaleAnimation>(go);
     feedback.SetButton(&button);
-    feedback.SetSfx(
-        engine::Engine::Current().Service<engine::Assets>().Load<fendrel::SfxSettings>("sfx_click"));
+    // Built while the content is checked, before its catalogue opens, a template goes without it.
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    feedback.SetSfx(assets.IsOpen() ? assets.Load<fendrel::SfxSettings>("sfx_click") : nullptr);
 }
 
 engine::ui::Button& AddClickFeedback(engine::BuildContext& ctx, engine::ui::Button& button) {
