@@ -176,7 +176,7 @@ TEST(TabBarContent, IsRefusedWithALateTutorialLockOrNothingToOpen) {
         "lock_soon": {"$type": "LockSettings", "_lockCompletely": true}})";
     std::ofstream(folder.Path() / "manifest.json") << R"({"settings": {
         "lock_level2": "locks.json#lock_level2", "lock_mission3": "locks.json#lock_mission3",
-        "lock_soon": "locks.json#lock_soon"}})";
+        "lock_soon": "locks.json#lock_soon"}, "scenes": {"Game": "game"}})";
     const engine::Catalogue catalogue = engine::Catalogue::Open(folder.Path().string());
     const std::string report = engine::ContentValidator(catalogue).ValidateAll().ToString();
     EXPECT_NE(report.find("locks.json#lock_level2"), std::string::npos) << report;
