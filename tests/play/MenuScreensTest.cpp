@@ -248,6 +248,9 @@ TEST_F(MenuScreens, ThePitStopFromTheMenuHoldsTimeAndGivesBackTheScaleItFound) {
     ASSERT_NE(Open<fendrel::PitStopScreen>(content::kPitStopScreenKey), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     Ui().ReturnScreen(Ui().CurrentScreen());
+    // As the hide begins, not only once the faded screen is gone.
+    run->Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
     ASSERT_TRUE(run->RunUntil([&] { return HomeShown(); }));
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
 }
