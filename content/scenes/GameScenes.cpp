@@ -8,6 +8,7 @@
 #include "content/scenes/FlightScene.h"
 #include "content/scenes/MainScreens.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/TabBar.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registries.h"
 #include "engine/core/Engine.h"
@@ -123,8 +124,9 @@ fendrel::ReviveScreen* AddReviveScreen(engine::BuildContext& ctx, engine::Transf
     return prefab != nullptr ? ctx.Nest(*prefab, &parent).GetComponent<fendrel::ReviveScreen>() : nullptr;
 }
 
-// The UI manager with the scene's screens, and its blocker above every pop-up as its last child.
-fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
+// The UI manager with the scene's screens, the main menu's tab bar where the scene has a main
+// menu, and its blocker above every pop-up as its last child.
+fendrel::UIManager& AddUIManager(engine::BuildContext& ctx, bool withTabBar) {
     engine::GameObject& go = ctx.Create("UIManager");
     auto& manager = ctx.Add<fendrel::UIManager>(go);
     engine::Transform& parent = go.GetTransform();
@@ -146,6 +148,9 @@ fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
                                                   kScreenSortingOrder, &loseFrame);
     BuildLoseBoard(ctx, lose, *loseFrame.panel);
     manager.SetScreens({&home, &gameplay, &win, &lose, AddReviveScreen(ctx, parent)});
+    if (withTabBar) {
+        BuildTabBar(ctx, parent, manager, home);
+    }
 
     engine::ui::Canvas& blocker = ui::ScreenCanvas(ctx, parent, kViewLoadBlockerSortingOrder);
     blocker.GetGameObject().SetName("ScreenBlocker");
@@ -174,7 +179,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(signals);
     ctx.AddInstaller(game);
 
-    game.SetUIManager(&AddUIManager(ctx));
+    game.SetUIManager(&AddUIManager(ctx, true));
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
     game.SetTutorialsManager(&AddTutorials(ctx, true));
     game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
@@ -203,7 +208,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(signals);
     ctx.AddInstaller(gameplay);
 
-    gameplay.SetUIManager(&AddUIManager(ctx));
+    gameplay.SetUIManager(&AddUIManager(ctx, false));
     gameplay.SetTutorialsManager(&AddTutorials(ctx, false));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
@@ -226,6 +231,7 @@ void RegisterScenes() {
     engine::SceneRegistry::Register("boot", &BuildBootScene);
     engine::SceneRegistry::Register("game", &BuildGameScene);
     engine::SceneRegistry::Register("gameplay", &BuildGameplayScene);
+    RegisterTabBarRules();
 }
 
 }  // namespace content

@@ -28,6 +28,7 @@
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/SettingsUI/SettingsButton.h"
 #include "game/Scripts/UI/SettingsUI/SettingsPopUp.h"
+#include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
 #include "game/Scripts/Utilities/CustomExtensions.h"
@@ -151,8 +152,14 @@ TEST_F(HomeBoard, EveryControlCoversItsTapPoint) {
     auto* home = dynamic_cast<fendrel::HomeScreen*>(Ui(*run).CurrentScreen());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.17f), home->GetParts().playButton.Get());
-    // Kept free for the tab bar.
-    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.04f), nullptr);
+    // The tab bar, left to right along the bottom.
+    const std::pair<float, const char*> tabs[] = {
+        {0.09f, "Shop"}, {0.32f, "Aircraft"}, {0.50f, "Home"}, {0.68f, "Skills"}, {0.91f, "PitStop"}};
+    for (const auto& [x, name] : tabs) {
+        auto* tab = HitAt<fendrel::TabMenuButton>(x, 0.035f);
+        ASSERT_NE(tab, nullptr) << name;
+        EXPECT_EQ(tab->GetGameObject().Name(), name);
+    }
 }
 
 TEST_F(HomeBoard, PlayStartsTheLevelOnThePressBeforeTheFingerLifts) {
