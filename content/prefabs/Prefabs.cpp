@@ -59,6 +59,7 @@ void RegisterPrefabs() {
     RegisterHudPrefabs();
     RegisterPickUpPrefabs();
     engine::PrefabRegistry::Register("tutorial_overlay", &BuildTutorialOverlay, &CreateTutorialOverlayRoot);
+    RegisterTutorialPrefabs();
 }
 
 }  // namespace content
