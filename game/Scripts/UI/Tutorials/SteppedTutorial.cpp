@@ -32,6 +32,14 @@ void SteppedTutorial::MarkPassed() {
     }
 }
 
+void SteppedTutorial::StartOrPass(bool hasSomethingToShow) {
+    if (hasSomethingToShow) {
+        ActivateStep(0);
+    } else {
+        MarkPassed();
+    }
+}
+
 void SteppedTutorial::ActivateStep(size_t index) {
     if (index >= _tutorialSteps.size()) {
         return;

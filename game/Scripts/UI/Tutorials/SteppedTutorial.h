@@ -34,6 +34,9 @@ protected:
     SteppedTutorial() = default;
     void Initialize(ISaveLoadService& saveLoadService);
     void ActivateStep(size_t index);
+    // Runs the first step; with nothing to lead to, counts the tutorial as passed at once instead
+    // (no step runs, nothing is raised).
+    void StartOrPass(bool hasSomethingToShow);
     void MarkPassed();
     void OnStepCompleted();
 

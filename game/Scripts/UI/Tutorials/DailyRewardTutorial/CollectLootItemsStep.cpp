@@ -4,28 +4,12 @@
 
 namespace fendrel {
 
-void CollectLootItemsStep::ShowHand(bool shown) {
-    if (engine::GameObject* hand = _clickHand.Get()) {
-        hand->SetActive(shown);
-    }
-}
-
-void CollectLootItemsStep::StopListening() {
-    _click = {};
-    _button = nullptr;
-}
-
 engine::Routine CollectLootItemsStep::Wait() {
     BlockUi();
-    ShowHand(false);
+    ShowHints(false);
     co_await engine::NextFrame{};
     co_await WaitForView(_lootItemPop);
-    StopListening();
-    if (engine::ui::Button* button = _lootItemPop->CloseButtons()) {
-        _button = button;
-        ShowHand(true);
-        _click = button->OnClick().Subscribe([this] { Clicked(); });
-    }
+    Listen(_lootItemPop->CloseButtons());
     co_await UnblockSoon();
 }
 
@@ -34,13 +18,8 @@ void CollectLootItemsStep::Clicked() {
         popUp->CloseForced();
     }
     StopListening();
-    ShowHand(false);
+    ShowHints(false);
     Complete();
-}
-
-void CollectLootItemsStep::OnDisable() {
-    StopListening();
-    TutorialWaitingStep::OnDisable();
 }
 
 }  // namespace fendrel

@@ -16,11 +16,7 @@ bool UpgradePlaneTutorial::HasUpgradablePlane() const {
 }
 
 void UpgradePlaneTutorial::StartTutorial() {
-    if (!HasUpgradablePlane()) {
-        MarkPassed();
-        return;
-    }
-    ActivateStep(0);
+    StartOrPass(HasUpgradablePlane());
 }
 
 }  // namespace fendrel

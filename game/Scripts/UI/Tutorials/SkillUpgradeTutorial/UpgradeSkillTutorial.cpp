@@ -14,11 +14,7 @@ bool UpgradeSkillTutorial::HasUpgradableSkill() const {
 }
 
 void UpgradeSkillTutorial::StartTutorial() {
-    if (!HasUpgradableSkill()) {
-        MarkPassed();
-        return;
-    }
-    ActivateStep(0);
+    StartOrPass(HasUpgradableSkill());
 }
 
 }  // namespace fendrel
