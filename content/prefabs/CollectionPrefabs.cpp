@@ -1,5 +1,6 @@
 #include "content/prefabs/CollectionPrefabs.h"
 
+#include "content/prefabs/ScreenPrefabs.h"
 #include "content/prefabs/UiBuild.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -39,6 +40,11 @@ constexpr const char* kCoinTint = "#FFC83D";
 constexpr const char* kEquipped = "#4ADE80";
 constexpr const char* kPip = "#334155";
 constexpr const char* kPipLit = "#FFD23F";
+
+// The band of a details view's actions (upgrade and equip, or the unlock), low on the panel where
+// the thumb reaches.
+constexpr float kActionsBottom = 0.095f;
+constexpr float kActionsTop = 0.177f;
 
 // A read-only slider filling its node in `color`, with no background of its own.
 engine::ui::Slider& AddFill(engine::BuildContext& ctx, engine::ui::RectTransform& node, const char* color) {
@@ -174,7 +180,8 @@ TProgress& AddUnlockProgress(engine::BuildContext& ctx, engine::ui::RectTransfor
 template <class TProgress, class TButton>
 engine::ui::RectTransform& AddUnlockRow(engine::BuildContext& ctx, engine::ui::RectTransform& panel,
                                         engine::Ref<TProgress>& progress, engine::Ref<TButton>& button) {
-    engine::ui::RectTransform& bottom = ui::Node(ctx, "Bottom", panel, {0.05f, 0.03f}, {0.95f, 0.1f});
+    engine::ui::RectTransform& bottom =
+        ui::Node(ctx, "Bottom", panel, {0.05f, kActionsBottom}, {0.95f, kActionsTop});
     progress = &AddUnlockProgress<TProgress>(
         ctx, ui::Node(ctx, "UnlockProgress", bottom, {0.0f, 0.0f}, {0.5f, 1.0f}));
     button = &AddUnlockButton<TButton>(ctx, ui::Node(ctx, "Unlock", bottom, {0.55f, 0.0f}, {1.0f, 1.0f}));
@@ -230,7 +237,7 @@ void BuildAircraftTile(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
     fendrel::AircraftViewButton::Parts parts;
     parts.icon = &AddItemIcon(ctx, iconNode);
-    parts.aircraftOverviewPopUpReference = engine::AssetReference("popup_aircraft_overview");
+    parts.aircraftOverviewPopUpReference = engine::AssetReference(kAircraftOverviewKey);
     parts.button = &button;
     parts.title =
         &ui::AddText(ctx, titleNode, "", 52, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
@@ -261,7 +268,7 @@ void BuildSkillTile(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& titleNode = ui::Node(ctx, "Title", panel, {0.23f, 0.55f}, {0.7f, 0.95f});
     fendrel::SkillViewButton::Parts parts;
     parts.icon = &AddItemIcon(ctx, icon);
-    parts.skillOverviewPopUpReference = engine::AssetReference("popup_skill_overview");
+    parts.skillOverviewPopUpReference = engine::AssetReference(kSkillOverviewKey);
     parts.button = &button;
     parts.backgroundGradient = &gradient;
     parts.title =
@@ -407,7 +414,7 @@ void BuildAircraftDetails(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.titleLabel = &AddDetailsTitle(ctx, panel);
 
     // The render keeps the screen's shape, as the stage's texture does; the finger spins it.
-    engine::ui::RectTransform& stage = ui::Node(ctx, "Stage", panel, {0.03f, 0.53f}, {0.97f, 0.9f});
+    engine::ui::RectTransform& stage = ui::Node(ctx, "Stage", panel, {0.03f, 0.6f}, {0.97f, 0.9f});
     engine::ui::RectTransform& render = ui::Stretch(ctx, "Render", stage);
     auto& fitter = ctx.Add<engine::ui::AspectRatioFitter>(render.GetGameObject());
     fitter.SetAspectMode(engine::ui::AspectRatioFitter::AspectMode::FitInParent);
@@ -423,25 +430,28 @@ void BuildAircraftDetails(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.objectRenderDisplay = &display;
 
     parts.descriptionLabel =
-        &AddDescription(ctx, ui::Node(ctx, "Description", panel, {0.05f, 0.43f}, {0.95f, 0.53f}));
-    parts.levelLabel = &ui::AddText(ctx, ui::Node(ctx, "Level", panel, {0.05f, 0.355f}, {0.45f, 0.425f}), "",
+        &AddDescription(ctx, ui::Node(ctx, "Description", panel, {0.05f, 0.52f}, {0.95f, 0.6f}));
+    parts.levelLabel = &ui::AddText(ctx, ui::Node(ctx, "Level", panel, {0.05f, 0.45f}, {0.45f, 0.51f}), "",
                                     52, ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
-    parts.aircraftUpgradeButton = &AddUpgradeButton<fendrel::AircraftUpgradeButton>(
-        ctx, ui::Node(ctx, "Upgrade", panel, {0.5f, 0.35f}, {0.95f, 0.43f}), true);
 
     // The four stats, in the order the flight reads them; their settings are the content's.
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
     const char* stats[] = {"stat_damage", "stat_fire_rate", "stat_range", "stat_income"};
     for (int i = 0; i < 4; ++i) {
-        const float top = 0.34f - 0.0575f * static_cast<float>(i);
+        const float top = 0.44f - 0.0575f * static_cast<float>(i);
         engine::ui::RectTransform& row = ui::Node(ctx, "Stat", panel, {0.05f, top - 0.05f}, {0.95f, top});
         parts.statDisplays.emplace_back(&AddStatRow(ctx, row, assets.Load<fendrel::StatSettings>(stats[i])));
     }
 
-    engine::ui::RectTransform& bottom =
-        AddUnlockRow(ctx, panel, parts.aircraftUnlockProgress, parts.aircraftUnlockButton);
-    parts.selectButton = &ui::AddButton(ctx, ui::Node(ctx, "Select", bottom, {0.2f, 0.0f}, {0.8f, 1.0f}),
-                                        "SELECT", ui::ButtonKind::Secondary);
+    // Unlocked: the upgrade beside the equip button; locked: the unlock row in their place.
+    parts.aircraftUpgradeButton = &AddUpgradeButton<fendrel::AircraftUpgradeButton>(
+        ctx, ui::Node(ctx, "Upgrade", panel, {0.05f, kActionsBottom}, {0.49f, kActionsTop}), true);
+    engine::ui::Button& select =
+        ui::AddButton(ctx, ui::Node(ctx, "Select", panel, {0.51f, kActionsBottom}, {0.95f, kActionsTop}),
+                      "EQUIP", ui::ButtonKind::Secondary);
+    ui::AddClickFeedback(ctx, select.GetGameObject(), select);
+    parts.selectButton = &select;
+    AddUnlockRow(ctx, panel, parts.aircraftUnlockProgress, parts.aircraftUnlockButton);
     view.SetParts(std::move(parts));
 }
 
@@ -457,7 +467,7 @@ void BuildSkillDetails(engine::BuildContext& ctx, engine::GameObject& root) {
     engine::ui::RectTransform& panel = ui::AddPanel(ctx, rect);
     fendrel::SkillDetailsView::Parts parts;
     // The rule under the title and the badge take the rarity's colours of the skill's level.
-    engine::ui::RectTransform& header = ui::Node(ctx, "Rule", panel, {0.05f, 0.895f}, {0.95f, 0.905f});
+    engine::ui::RectTransform& header = ui::Node(ctx, "Rule", panel, {0.15f, 0.895f}, {0.85f, 0.905f});
     ui::AddImage(ctx, header, engine::Color::White());
     parts.patternGradient = &ctx.Add<engine::ui::GradientEffect>(header.GetGameObject());
     parts.titleLabel = &AddDetailsTitle(ctx, panel);
@@ -468,13 +478,13 @@ void BuildSkillDetails(engine::BuildContext& ctx, engine::GameObject& root) {
 
     parts.descriptionLabel =
         &AddDescription(ctx, ui::Node(ctx, "Description", panel, {0.05f, 0.44f}, {0.95f, 0.58f}));
-    engine::ui::RectTransform& level = ui::Node(ctx, "Level", panel, {0.05f, 0.355f}, {0.45f, 0.425f});
+    engine::ui::RectTransform& level = ui::Node(ctx, "Level", panel, {0.05f, 0.27f}, {0.45f, 0.34f});
     ui::AddText(ctx, ui::Node(ctx, "Caption", level, {0.0f, 0.0f}, {0.25f, 1.0f}), "Lv.", 52,
                 ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
     parts.levelLabel = &ui::AddText(ctx, ui::Node(ctx, "Value", level, {0.25f, 0.0f}, {1.0f, 1.0f}), "", 52,
                                     ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
     parts.skillUpgradeButton = &AddUpgradeButton<fendrel::SkillUpgradeButton>(
-        ctx, ui::Node(ctx, "Upgrade", panel, {0.5f, 0.35f}, {0.95f, 0.43f}), true);
+        ctx, ui::Node(ctx, "Upgrade", panel, {0.25f, kActionsBottom}, {0.75f, kActionsTop}), true);
 
     AddUnlockRow(ctx, panel, parts.skillUnlockProgress, parts.skillUnlockButton);
     view.SetParts(std::move(parts));

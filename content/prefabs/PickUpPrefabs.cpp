@@ -1,6 +1,7 @@
 #include "content/prefabs/PickUpPrefabs.h"
 
 #include "content/prefabs/LevelArtBuild.h"
+#include "content/prefabs/TemplateBuild.h"
 #include "content/prefabs/WeaponPrefabs.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/Registries.h"
@@ -60,24 +61,6 @@ std::string Where(const PickUpTemplate& pickUp) {
     return std::string("manifest.json: prefab '") + pickUp.key + "': ";
 }
 
-// The built template of a catalogue entry; null (with `why`) when it cannot be built.
-std::unique_ptr<engine::Prefab> Build(const engine::CatalogueEntry& entry, std::string& why) {
-    const engine::PrefabBuilder* builder = engine::PrefabRegistry::Find(entry.builder);
-    if (builder == nullptr) {
-        why = "its builder '" + entry.builder + "' is not registered";
-        return nullptr;
-    }
-    try {
-        auto prefab = std::make_unique<engine::Prefab>(
-            entry.key, *builder, engine::PrefabRegistry::FindRootFactory(entry.builder));
-        prefab->Template();
-        return prefab;
-    } catch (const std::exception& error) {
-        why = error.what();
-        return nullptr;
-    }
-}
-
 bool HasSlot(const engine::ContentView& content, const fendrel::InventoryItem& item) {
     for (const engine::ContentView::Layout& layout : content.Layouts()) {
         std::vector<fendrel::Inventory*> inventories;
@@ -126,7 +109,7 @@ void CheckEffect(const engine::ContentView& content, const PickUpTemplate& pickU
 void CheckTemplate(const engine::ContentView& content, const PickUpTemplate& pickUp,
                    const engine::CatalogueEntry& entry) {
     std::string why;
-    const std::unique_ptr<engine::Prefab> prefab = Build(entry, why);
+    const std::unique_ptr<engine::Prefab> prefab = BuildTemplate(entry, why);
     const engine::GameObject* root = prefab != nullptr ? &prefab->Template() : nullptr;
     const fendrel::PickUp* component = root != nullptr ? root->GetComponent<fendrel::PickUp>() : nullptr;
     if (component == nullptr) {

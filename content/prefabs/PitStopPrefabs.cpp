@@ -129,23 +129,24 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
     auto& shop = ctx.Add<fendrel::PitStopView>(root);
     fendrel::PitStopView::Parts parts;
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
-    parts.gameCoinItem = assets.Load<fendrel::InventoryItem>(kCoinItemKey);
+    // Built while the content is checked, before its catalogue opens, the shop goes without it.
+    parts.gameCoinItem = assets.IsOpen() ? assets.Load<fendrel::InventoryItem>(kCoinItemKey) : nullptr;
     parts.skillItemViewPrefab = &SkillItemPrefab();
 
     ui::AddImage(ctx, rect, ui::Hex(kBackdrop));
-    engine::ui::RectTransform& heading = ui::Node(ctx, "Heading", rect, {0.05f, 0.86f}, {0.95f, 0.94f});
+    engine::ui::RectTransform& heading = ui::Node(ctx, "Heading", rect, {0.05f, 0.88f}, {0.95f, 0.95f});
     ui::AddText(ctx, heading, "PIT STOP", 72, ui::Hex(ui::look::kText));
 
     for (int i = 0; i < kCardCount; ++i) {
         const float from = 0.04f + 0.32f * static_cast<float>(i);
-        engine::ui::RectTransform& cell = ui::Node(ctx, "Card", rect, {from, 0.5f}, {from + 0.28f, 0.8f});
+        engine::ui::RectTransform& cell = ui::Node(ctx, "Card", rect, {from, 0.47f}, {from + 0.28f, 0.77f});
         engine::GameObject& card = ctx.Nest(SkillCardPrefab(), &cell);
         Fill(card);
         parts.skillCardViews.emplace_back(card.GetComponent<fendrel::SkillCardView>());
     }
 
     // The reroll: secondary while affordable, the disabled colour otherwise.
-    engine::ui::RectTransform& reroll = ui::Node(ctx, "Reroll", rect, {0.25f, 0.39f}, {0.75f, 0.45f});
+    engine::ui::RectTransform& reroll = ui::Node(ctx, "Reroll", rect, {0.25f, 0.125f}, {0.75f, 0.175f});
     ui::AddImage(ctx, reroll, ui::Hex("#00000000"), true);
     auto& rerollButton = ctx.Add<engine::ui::Button>(reroll.GetGameObject());
     rerollButton.SetTransition(engine::ui::Selectable::Transition::None);
@@ -167,11 +168,11 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
     ui::AddImage(ctx, blocker, ui::Hex(kDim), true);
     engine::ui::RectTransform& ask = ui::Node(ctx, "Ask", blocker, {0.05f, 0.82f}, {0.95f, 0.88f});
     ui::AddText(ctx, ask, "Choose a slot", 52, ui::Hex(ui::look::kText));
-    engine::ui::RectTransform& waitingCell = ui::Node(ctx, "Card", blocker, {0.36f, 0.5f}, {0.64f, 0.8f});
+    engine::ui::RectTransform& waitingCell = ui::Node(ctx, "Card", blocker, {0.36f, 0.47f}, {0.64f, 0.77f});
     engine::GameObject& waiting = ctx.Nest(SkillCardPrefab(), &waitingCell);
     Fill(waiting);
     parts.blockerSkillCardView = waiting.GetComponent<fendrel::SkillCardView>();
-    engine::ui::RectTransform& cancel = ui::Node(ctx, "Cancel", blocker, {0.3f, 0.33f}, {0.7f, 0.39f});
+    engine::ui::RectTransform& cancel = ui::Node(ctx, "Cancel", blocker, {0.25f, 0.125f}, {0.75f, 0.175f});
     ui::AddImage(ctx, cancel, ui::Hex(ui::look::kWarning), true);
     auto& cancelButton = ctx.Add<engine::ui::Button>(cancel.GetGameObject());
     cancelButton.SetTransition(engine::ui::Selectable::Transition::None);
@@ -180,7 +181,7 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.cancelButton = &cancelButton;
     ctx.SetActive(blocker.GetGameObject(), false);
 
-    engine::ui::RectTransform& slots = ui::Node(ctx, "Slots", rect, {0.04f, 0.12f}, {0.96f, 0.26f});
+    engine::ui::RectTransform& slots = ui::Node(ctx, "Slots", rect, {0.04f, 0.29f}, {0.96f, 0.41f});
     parts.skillSlotsContent = &slots;
     for (int i = 0; i < kSlotCount; ++i) {
         const float from = 0.01f + 0.25f * static_cast<float>(i);

@@ -36,12 +36,17 @@ engine::ui::RectTransform& At(engine::BuildContext& ctx, std::string name, engin
 
 engine::ui::Button& AddCloseButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x,
                                    float y) {
-    engine::ui::RectTransform& node = At(ctx, "Close", parent, x, y, 120, 120);
+    return AddGlyphButton(ctx, parent, x, y, "Close", "\u2716");
+}
+
+engine::ui::Button& AddGlyphButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x,
+                                   float y, std::string name, std::string_view glyph) {
+    engine::ui::RectTransform& node = At(ctx, std::move(name), parent, x, y, 120, 120);
     engine::ui::Image& image = AddImage(ctx, node, Hex(look::kPanelEdge), true);
     auto& button = ctx.Add<engine::ui::Button>(node.GetGameObject());
     button.SetTargetGraphic(&image);
     button.SetTransition(engine::ui::Selectable::Transition::None);
-    AddText(ctx, Stretch(ctx, "Glyph", node), "\u2716", 60, Hex(look::kText));
+    AddText(ctx, Stretch(ctx, "Glyph", node), glyph, 60, Hex(look::kText));
     return button;
 }
 

@@ -46,6 +46,9 @@ engine::ui::RectTransform& At(engine::BuildContext& ctx, std::string name, engin
 // The round close button of a pop-up, a ✖ on the panel edge colour.
 engine::ui::Button& AddCloseButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x,
                                    float y);
+// The same button with another glyph (the home button's ⌂).
+engine::ui::Button& AddGlyphButton(engine::BuildContext& ctx, engine::ui::RectTransform& parent, float x,
+                                   float y, std::string name, std::string_view glyph);
 
 }  // namespace content::ui
 

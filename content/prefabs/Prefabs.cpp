@@ -16,6 +16,7 @@
 #include "content/prefabs/LootBoxPrefab.h"
 #include "content/prefabs/PickUpPrefabs.h"
 #include "content/prefabs/PopUpPrefabs.h"
+#include "content/prefabs/ScreenPrefabs.h"
 #include "content/prefabs/StageCameraPrefab.h"
 #include "content/prefabs/TutorialPrefabs.h"
 #include "content/prefabs/WeaponPrefabs.h"
@@ -48,6 +49,7 @@ void RegisterPrefabs() {
     engine::PrefabRegistry::Register("vfx_equip", &BuildEquipVfx);
     RegisterLevelObjectPrefabs();
     RegisterPopUpPrefabs();
+    RegisterScreenPrefabs();
     RegisterHealthBarPrefab();
     engine::PrefabRegistry::Register("model_lootbox", &BuildLootBoxModel);
     RegisterLevelPrefabs();

@@ -158,8 +158,9 @@ void AddSegmentBar(engine::BuildContext& ctx, engine::ui::RectTransform& node, i
 void AddClickFeedback(engine::BuildContext& ctx, engine::GameObject& go, engine::ui::Button& button) {
     auto& feedback = ctx.Add<fendrel::ButtonScaleAnimation>(go);
     feedback.SetButton(&button);
-    feedback.SetSfx(
-        engine::Engine::Current().Service<engine::Assets>().Load<fendrel::SfxSettings>("sfx_click"));
+    // Built while the content is checked, before its catalogue opens, a template goes without it.
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    feedback.SetSfx(assets.IsOpen() ? assets.Load<fendrel::SfxSettings>("sfx_click") : nullptr);
 }
 
 }  // namespace content::ui

@@ -2,6 +2,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/PopUpPrefabs.h"
+#include "content/prefabs/ScreenPrefabs.h"
 #include "content/prefabs/SortOrders.h"
 #include "content/prefabs/TutorialPrefabs.h"
 #include "content/prefabs/ViewBuild.h"
@@ -39,6 +40,7 @@
 #include "game/Scripts/UI/Screens/GameplayScreen.h"
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/Screens/LoseScreen.h"
+#include "game/Scripts/UI/Screens/ReviveScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
@@ -121,6 +123,13 @@ fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
     return render;
 }
 
+// The revive screen, placed for the scene data that would show it (no code does).
+fendrel::ReviveScreen* AddReviveScreen(engine::BuildContext& ctx, engine::Transform& parent) {
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    const auto* prefab = assets.Load<engine::Prefab>(kReviveScreenKey);
+    return prefab != nullptr ? ctx.Nest(*prefab, &parent).GetComponent<fendrel::ReviveScreen>() : nullptr;
+}
+
 // The UI manager with the scene's screens, and its blocker above every pop-up as its last child.
 fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
     engine::GameObject& go = ctx.Create("UIManager");
@@ -143,7 +152,7 @@ fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
     auto& lose = ui::AddView<fendrel::LoseScreen>(ctx, "LoseScreen", parent, ViewLook::Screen,
                                                   kScreenSortingOrder, &loseFrame);
     BuildLoseBoard(ctx, lose, *loseFrame.panel);
-    manager.SetScreens({&home, &gameplay, &win, &lose});
+    manager.SetScreens({&home, &gameplay, &win, &lose, AddReviveScreen(ctx, parent)});
 
     engine::ui::Canvas& blocker = ui::ScreenCanvas(ctx, parent, kViewLoadBlockerSortingOrder);
     blocker.GetGameObject().SetName("ScreenBlocker");

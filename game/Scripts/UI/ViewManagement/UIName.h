@@ -17,8 +17,13 @@ enum class UIName : int32_t {
     AircraftScreen = 2,
     AircraftOverviewScreen = 3,
     GameModeScreen = 4,
+    SkillScreen = 5,
+    AircraftOverviewPopUp = 6,
+    SkillOverviewPopUp = 7,
+    PitStopScreen = 8,
 };
-ENGINE_ENUM_NAMES(UIName, LoadingScreen, HomeScreen, AircraftScreen, AircraftOverviewScreen, GameModeScreen)
+ENGINE_ENUM_NAMES(UIName, LoadingScreen, HomeScreen, AircraftScreen, AircraftOverviewScreen, GameModeScreen,
+                  SkillScreen, AircraftOverviewPopUp, SkillOverviewPopUp, PitStopScreen)
 
 std::optional<UIName> ParseUIName(std::string_view name);
 // The name's text ("LoadingScreen"); the number for a value without one.
