@@ -12,6 +12,13 @@
 #include "game/Scripts/UI/Tutorials/DailyRewardTutorial/CollectLootItemsStep.h"
 #include "game/Scripts/UI/Tutorials/DailyRewardTutorial/CollectRewardTutorial.h"
 #include "game/Scripts/UI/Tutorials/DailyRewardTutorial/OpenLootBoxStep.h"
+#include "game/Scripts/UI/Tutorials/PlaneUpgradeTutorial/CloseUpgradePlane.h"
+#include "game/Scripts/UI/Tutorials/PlaneUpgradeTutorial/SelectUpgradePlaneStep.h"
+#include "game/Scripts/UI/Tutorials/PlaneUpgradeTutorial/UpgradePlaneStep.h"
+#include "game/Scripts/UI/Tutorials/PlaneUpgradeTutorial/UpgradePlaneTutorial.h"
+#include "game/Scripts/UI/Tutorials/SkillUpgradeTutorial/SelectUpgradeSkillStep.h"
+#include "game/Scripts/UI/Tutorials/SkillUpgradeTutorial/UpgradeSkillStep.h"
+#include "game/Scripts/UI/Tutorials/SkillUpgradeTutorial/UpgradeSkillTutorial.h"
 #include "game/Scripts/UI/Tutorials/TutorialStepOneButton.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 
@@ -181,6 +188,31 @@ void BuildDailyRewardTutorial(engine::BuildContext& ctx, fendrel::CollectRewardT
     tutorial.SetTutorialStepIndexToSaveAt(3);
 }
 
+void BuildPlaneUpgradeTutorial(engine::BuildContext& ctx, fendrel::UpgradePlaneTutorial& tutorial,
+                               fendrel::CutoutTutorialView& overlay) {
+    engine::GameObject& go = tutorial.GetGameObject();
+    std::vector<engine::Ref<fendrel::TutorialStepBase>> steps;
+    AddStep<fendrel::TutorialStepOneButton>(ctx, go, kAircraftTabStep, overlay, steps);
+    AddStep<fendrel::SelectUpgradePlaneStep>(ctx, go, "SelectUpgradePlaneStep", overlay, steps);
+    AddStep<fendrel::UpgradePlaneStep>(ctx, go, "UpgradePlaneStep", overlay, steps);
+    AddStep<fendrel::CloseUpgradePlane>(ctx, go, "CloseUpgradePlane", overlay, steps);
+    AddStep<fendrel::TutorialStepOneButton>(ctx, go, kHomeTabStep, overlay, steps);
+    tutorial.SetTutorialSteps(std::move(steps));
+    tutorial.SetTutorialStepIndexToSaveAt(4);
+}
+
+void BuildSkillUpgradeTutorial(engine::BuildContext& ctx, fendrel::UpgradeSkillTutorial& tutorial,
+                               fendrel::CutoutTutorialView& overlay) {
+    engine::GameObject& go = tutorial.GetGameObject();
+    std::vector<engine::Ref<fendrel::TutorialStepBase>> steps;
+    AddStep<fendrel::TutorialStepOneButton>(ctx, go, kSkillTabStep, overlay, steps);
+    AddStep<fendrel::SelectUpgradeSkillStep>(ctx, go, "SelectUpgradeSkillStep", overlay, steps);
+    AddStep<fendrel::UpgradeSkillStep>(ctx, go, "UpgradeSkillStep", overlay, steps);
+    AddStep<fendrel::TutorialStepOneButton>(ctx, go, kHomeTabStep, overlay, steps);
+    tutorial.SetTutorialSteps(std::move(steps));
+    tutorial.SetTutorialStepIndexToSaveAt(3);
+}
+
 std::string Where(const engine::CatalogueEntry& entry) {
     return "manifest.json: prefab '" + entry.key + "': ";
 }
@@ -233,7 +265,11 @@ void BuildTutorials(engine::BuildContext& ctx, engine::GameObject& root) {
 
     auto& daily = AddTutorial<fendrel::CollectRewardTutorial>(ctx, root, "daily_reward_tutorial");
     BuildDailyRewardTutorial(ctx, daily, overlay, hints);
-    manager.SetTutorials({&daily});
+    auto& plane = AddTutorial<fendrel::UpgradePlaneTutorial>(ctx, root, "plane_upgrade_tutorial");
+    BuildPlaneUpgradeTutorial(ctx, plane, overlay);
+    auto& skill = AddTutorial<fendrel::UpgradeSkillTutorial>(ctx, root, "skill_upgrade_tutorial");
+    BuildSkillUpgradeTutorial(ctx, skill, overlay);
+    manager.SetTutorials({&daily, &plane, &skill});
 }
 
 void WireTutorialTargets(engine::GameObject& tutorials, const TutorialTargets& targets) {

@@ -10,6 +10,7 @@
 #include "game/Scripts/UI/Tutorials/DailyRewardTutorial/CollectLootItemsStep.h"
 #include "game/Scripts/UI/Tutorials/DailyRewardTutorial/CollectRewardTutorial.h"
 #include "game/Scripts/UI/Tutorials/DailyRewardTutorial/OpenLootBoxStep.h"
+#include "game/Scripts/UI/Tutorials/PlaneUpgradeTutorial/SelectUpgradePlaneStep.h"
 #include "game/Scripts/UI/Tutorials/PlaneUpgradeTutorial/UpgradePlaneTutorial.h"
 #include "game/Scripts/UI/Tutorials/UpgradePurchase.h"
 #include "tests/game/Game/AircraftSystem/AircraftTestContent.h"
@@ -394,6 +395,36 @@ TEST_F(GameTutorials, ASwitchedOffStepGivesBackItsBlock) {
     engine::Destroy(step.GetGameObject());
     engine.Frame(kFrame);
     EXPECT_EQ(blocker->BlockState(), 1);
+}
+
+TEST_F(GameTutorials, ASelectStepWithNothingToUpgradeLetsTheUiGoAndWaits) {
+    struct Case {
+        int level;
+        int64_t cardsAfter;
+        int blockedAfterAFrame;
+    };
+    // Level 10 is the top: nothing to buy, the block goes at once. Level 1: 3 cards become 8 and
+    // the step waits for its screen, blocking.
+    for (const Case c : {Case{10, 3, 0}, Case{1, 8, 1}}) {
+        SCOPED_TRACE(c.level);
+        auto& aircraft = Make<AircraftInitializer>([&](AircraftInitializer& a) {
+            a.SetAircraftSettingsContainer(Load<AircraftSettingsContainer>("roster"));
+            a.Construct(save, *inventory);
+        });
+        Data().AircraftDatas.AircraftDataList.front().Level = c.level;
+        Slot("item_card_plane").Clear(false);
+        Slot("item_card_plane").AddAmount(3);
+        auto& step = UiPart<SelectUpgradePlaneStep>(nullptr, "select");
+        step.Construct(aircraft, *inventory, ui, *blocker);
+        step.Activate([] {});
+        engine.Frame(kFrame);
+        EXPECT_EQ(blocker->BlockState(), c.blockedAfterAFrame);
+        EXPECT_EQ(Slot("item_card_plane").CurrentAmount(), c.cardsAfter);
+        EXPECT_EQ(step.PressButton(), nullptr);
+        engine::Destroy(step.GetGameObject());
+        engine.Frame(kFrame);
+        EXPECT_EQ(blocker->BlockState(), 0);
+    }
 }
 
 }  // namespace
