@@ -6,19 +6,8 @@
 //
 // The frame measured is the whole headless engine frame (the null renderer still builds the draw
 // lists), so it bounds the UI's share from above.
-#include "content/GameHost.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/di/Context.h"
-#include "engine/platform/SaveFolder.h"
-#include "game/Scripts/Infrastructure/GameHandler/GameStateMachine.h"
-#include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
-#include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
-#include "game/Scripts/UI/Screens/HomeScreen.h"
+#include "bench/play/MenuHost.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
-#include "game/Scripts/UI/ViewManagement/UIManager.h"
 #include "game/Scripts/Utilities/InventorySystem/IInventory.h"
 #include "game/Scripts/Utilities/InventorySystem/InventorySlot.h"
 #include "tests/support/AllocationCounter.h"
@@ -26,32 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-engine::Container& Project(engine::Engine& engine) {
-    return engine.Service<engine::ProjectContext>().GetContainer();
-}
-
-bool HomeShown(engine::Engine& engine) {
-    fendrel::GameStateMachine* machine = content::GameHost::CurrentGameStateMachine(engine);
-    if (machine == nullptr || dynamic_cast<fendrel::MainMenuState*>(machine->CurrentState()) == nullptr) {
-        return false;
-    }
-    for (engine::GameObject* root : engine.ActiveScene()->GetRootGameObjects()) {
-        if (auto* ui = root->GetComponentInChildren<fendrel::UIManager>(true)) {
-            auto* home = dynamic_cast<fendrel::HomeScreen*>(ui->CurrentScreen());
-            return home != nullptr && home->GetGameObject().ActiveInHierarchy();
-        }
-    }
-    return false;
-}
+constexpr float kFrame = benchsupport::kMenuFrame;
+using benchsupport::Project;
 
 // The day's state the home screen starts from.
 struct Day {
@@ -59,76 +27,16 @@ struct Day {
     int32_t claimed = 0;
 };
 
-// A started game standing on its home screen, its save in a temporary folder.
-class Home {
+// A started game standing on its home screen, past the introduction, with the day set.
+class Home : public benchsupport::MenuHost {
 public:
-    explicit Home(Day day) {
-        std::random_device rd;
-        _save = std::filesystem::temp_directory_path() / ("fendrel-bench-home-" + std::to_string(rd()));
-        engine::SaveFolder::SetOverride(_save);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        {
-            // The first start writes the save; it is then past the introduction, with the day set.
-            engine::Engine first;
-            if (!Start(first)) {
-                return;
-            }
-            auto& saveLoad = Project(first).Resolve<fendrel::ISaveLoadService>();
-            fendrel::PersistentData& data = saveLoad.PersistentData();
-            data.TutorialProgressData.PassedTutorialIds.push_back(
-                fendrel::TutorialsManager::GameplayIntroTutorialId);
-            data.DailyRewardData.Completed = day.completed;
-            data.DailyRewardData.Claimed = day.claimed;
-            saveLoad.Save();
-        }
-        _engine = std::make_unique<engine::Engine>();
-        if (!Start(*_engine)) {
-            return;
-        }
-        int frames = 0;
-        while (!HomeShown(*_engine) && frames < 1200) {
-            _engine->Frame(kFrame);
-            ++frames;
-        }
-        if (!HomeShown(*_engine)) {
-            _error = "the home screen did not come";
-            return;
-        }
-        for (int i = 0; i < 120; ++i) {
-            _engine->Frame(kFrame);  // warm: the layouts settled, the previews placed, the timer ticked
-        }
-    }
-    ~Home() {
-        _engine.reset();
-        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-        engine::SaveFolder::SetOverride({});
-        std::filesystem::remove_all(_save);
-    }
-    Home(const Home&) = delete;
-    Home& operator=(const Home&) = delete;
-
-    bool Ready() const { return _error.empty(); }
-    const std::string& Error() const { return _error; }
-    engine::Engine& Engine() { return *_engine; }
-
-private:
-    bool Start(engine::Engine& engine) {
-        const content::StartResult start = content::GameHost::Start(engine, FENDREL_CONTENT_DIR);
-        if (!start.started) {
-            _error = start.message;
-            return false;
-        }
-        int frames = 0;
-        while (content::GameHost::CurrentGameStateMachine(engine) == nullptr && frames < 600) {
-            engine.Frame(kFrame);
-            ++frames;
-        }
-        return true;
-    }
-
-    std::filesystem::path _save;
-    std::unique_ptr<engine::Engine> _engine;
-    std::string _error;
+    explicit Home(Day day)
+        : MenuHost([day](fendrel::PersistentData& data) {
+              data.TutorialProgressData.PassedTutorialIds.push_back(
+                  fendrel::TutorialsManager::GameplayIntroTutorialId);
+              data.DailyRewardData.Completed = day.completed;
+              data.DailyRewardData.Claimed = day.claimed;
+          }) {}
 };
 
 void IdleFrames(benchmark::State& state, Day day) {

@@ -6,6 +6,10 @@ namespace content {
 
 // The game's screens.
 constexpr int kScreenSortingOrder = 0;
+// The main menu's tab bar: over every screen, loaded ones too, under the pop-ups; the selected
+// tab's own canvas lifts it over its neighbours.
+constexpr int kTabBarSortingOrder = 2;
+constexpr int kSelectedTabSortingOrder = 3;
 // The damage numbers over the level objects: over the screens, under the controls.
 constexpr int kDamageTextSortingOrder = 5;
 // The in-flight HUD: over the gameplay screen and the damage numbers, under the controls.

@@ -9,6 +9,7 @@
 #include "content/scenes/FlightScene.h"
 #include "content/scenes/MainScreens.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/TabBar.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registries.h"
 #include "engine/core/Engine.h"
@@ -42,6 +43,7 @@
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/ReviveScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
+#include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
@@ -111,6 +113,19 @@ fendrel::TutorialsManager& AddTutorials(engine::BuildContext& ctx, const fendrel
             targets.claim = daily->GetParts().button.Get();
         }
     }
+    std::vector<fendrel::TabMenuButton*> tabs;
+    uiManager->GetGameObject().GetComponentsInChildren(tabs, true);
+    for (const fendrel::TabMenuButton* tab : tabs) {
+        const std::string& name = tab->GetGameObject().Name();
+        engine::ui::Button* button = tab->GetParts().button.Get();
+        if (name == "Aircraft") {
+            targets.aircraftTab = button;
+        } else if (name == "Skills") {
+            targets.skillTab = button;
+        } else if (name == "Home") {
+            targets.homeTab = button;
+        }
+    }
     WireTutorialTargets(go, targets);
     return *go.GetComponent<fendrel::TutorialsManager>();
 }
@@ -130,8 +145,9 @@ fendrel::ReviveScreen* AddReviveScreen(engine::BuildContext& ctx, engine::Transf
     return prefab != nullptr ? ctx.Nest(*prefab, &parent).GetComponent<fendrel::ReviveScreen>() : nullptr;
 }
 
-// The UI manager with the scene's screens, and its blocker above every pop-up as its last child.
-fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
+// The UI manager with the scene's screens, the main menu's tab bar where the scene has a main
+// menu, and its blocker above every pop-up as its last child.
+fendrel::UIManager& AddUIManager(engine::BuildContext& ctx, bool withTabBar) {
     engine::GameObject& go = ctx.Create("UIManager");
     auto& manager = ctx.Add<fendrel::UIManager>(go);
     engine::Transform& parent = go.GetTransform();
@@ -153,6 +169,9 @@ fendrel::UIManager& AddUIManager(engine::BuildContext& ctx) {
                                                   kScreenSortingOrder, &loseFrame);
     BuildLoseBoard(ctx, lose, *loseFrame.panel);
     manager.SetScreens({&home, &gameplay, &win, &lose, AddReviveScreen(ctx, parent)});
+    if (withTabBar) {
+        BuildTabBar(ctx, parent, manager, home);
+    }
 
     engine::ui::Canvas& blocker = ui::ScreenCanvas(ctx, parent, kViewLoadBlockerSortingOrder);
     blocker.GetGameObject().SetName("ScreenBlocker");
@@ -181,7 +200,7 @@ void BuildGameScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(signals);
     ctx.AddInstaller(game);
 
-    fendrel::UIManager& uiManager = AddUIManager(ctx);
+    fendrel::UIManager& uiManager = AddUIManager(ctx, true);
     game.SetUIManager(&uiManager);
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
     game.SetTutorialsManager(&AddTutorials(ctx, &uiManager));
@@ -211,7 +230,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(signals);
     ctx.AddInstaller(gameplay);
 
-    gameplay.SetUIManager(&AddUIManager(ctx));
+    gameplay.SetUIManager(&AddUIManager(ctx, false));
     gameplay.SetTutorialsManager(&AddTutorials(ctx, nullptr));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
@@ -234,6 +253,7 @@ void RegisterScenes() {
     engine::SceneRegistry::Register("boot", &BuildBootScene);
     engine::SceneRegistry::Register("game", &BuildGameScene);
     engine::SceneRegistry::Register("gameplay", &BuildGameplayScene);
+    RegisterTabBarRules();
 }
 
 }  // namespace content

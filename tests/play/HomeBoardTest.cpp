@@ -27,6 +27,7 @@
 #include "game/Scripts/UI/Screens/HomeScreen.h"
 #include "game/Scripts/UI/SettingsUI/SettingsButton.h"
 #include "game/Scripts/UI/SettingsUI/SettingsPopUp.h"
+#include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "game/Scripts/UI/Tutorials/CutoutTutorialView.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
@@ -153,8 +154,14 @@ TEST_F(HomeBoard, EveryControlCoversItsTapPoint) {
     auto* home = dynamic_cast<fendrel::HomeScreen*>(Ui(*run).CurrentScreen());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.17f), home->GetParts().playButton.Get());
-    // Kept free for the tab bar.
-    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.04f), nullptr);
+    // The tab bar, left to right along the bottom.
+    const std::pair<float, const char*> tabs[] = {
+        {0.09f, "Shop"}, {0.32f, "Aircraft"}, {0.50f, "Home"}, {0.68f, "Skills"}, {0.91f, "PitStop"}};
+    for (const auto& [x, name] : tabs) {
+        auto* tab = HitAt<fendrel::TabMenuButton>(x, 0.035f);
+        ASSERT_NE(tab, nullptr) << name;
+        EXPECT_EQ(tab->GetGameObject().Name(), name);
+    }
 }
 
 TEST_F(HomeBoard, PlayStartsTheLevelOnThePressBeforeTheFingerLifts) {
@@ -390,6 +397,17 @@ TEST(Toast, RunsOnAcrossAGameReload) {
     EXPECT_TRUE(run.RunUntil([&] { return !parts.canvasGroup->GetGameObject().ActiveSelf(); }, 60 * 21));
 }
 
+// The saved record with the id; null when none.
+template <class List>
+const typename List::value_type* Record(const List& list, const std::string& id) {
+    for (const auto& record : list) {
+        if (record.Id == id) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
 // Past the first level the home screen's tutorials run one after the other, each tapped where the
 // first-session script taps, and leave the UI as free as they found it.
 class HomeTutorials : public ::testing::Test {
@@ -442,7 +460,37 @@ TEST_F(HomeTutorials, RunInTheirOrderAndLeaveTheUiFree) {
                                                 "daily_reward_tutorial"}));
     EXPECT_EQ(Data().DailyRewardData.Claimed, 1);
 
+    // The aircraft tab, Pipit's tile, its upgrade, EQUIP, home.
+    for (const auto [x, y] : {std::pair{0.32f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.30f, 0.20f},
+                              std::pair{0.70f, 0.20f}, std::pair{0.50f, 0.035f}}) {
+        TapHole(x, y);
+    }
+    ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }, 300));
+    EXPECT_EQ(passed.size(), 3u);
+    EXPECT_EQ(passed.back(), "plane_upgrade_tutorial");
+    const fendrel::AircraftData* pipit = Record(Data().AircraftDatas.AircraftDataList, "plane_pipit");
+    ASSERT_NE(pipit, nullptr);
+    EXPECT_EQ(pipit->Level, 2);
+    EXPECT_TRUE(pipit->IsEquipped);
+
+    // The skill tab, Tailwind's tile, its upgrade, home.
+    for (const auto [x, y] : {std::pair{0.68f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.50f, 0.20f},
+                              std::pair{0.50f, 0.035f}}) {
+        TapHole(x, y);
+    }
+    ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }, 300));
+    run->Frames(60);
+    EXPECT_EQ(passed, (std::vector<std::string>{fendrel::TutorialsManager::GameplayIntroTutorialId,
+                                                "daily_reward_tutorial", "plane_upgrade_tutorial",
+                                                "skill_upgrade_tutorial"}));
+    const fendrel::SkillData* tailwind = Record(Data().SkillDatas.SkillDataList, "skill_tailwind");
+    ASSERT_NE(tailwind, nullptr);
+    EXPECT_EQ(tailwind->Level, 2);
+    EXPECT_FALSE(Overlay()->GetGameObject().ActiveSelf());
     EXPECT_EQ(blocker->BlockState(), 0);
+    // Nothing is left pointing: Play answers.
+    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.17f),
+              dynamic_cast<fendrel::HomeScreen*>(Ui(*run).CurrentScreen())->GetParts().playButton.Get());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // introduction passed, or fresh for the flight) and the daily progress is set after the start, so
 // the day the test runs on does not show; the random generator starts from a fixed seed.
 #include "tests/play/GoldenSupport.h"
+#include "tests/play/MenuSaves.h"
 #include "tests/play/PlaySupport.h"
 
 #include "content/GameHost.h"
@@ -16,6 +17,8 @@
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/MessageNotifications/IMessageNotificator.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
+#include "game/Scripts/Utilities/InventorySystem/IInventory.h"
+#include "game/Scripts/Utilities/InventorySystem/InventorySlot.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,41 @@ void ThreeLevels(engine::Engine& engine) {
 
 TEST(MenuGolden, TheHomeBoard) {
     Expect("home_board", 150, {{100, ThreeLevels}});
+}
+
+// Past the introduction at GlobalLevel 2 and mission 3, every tab open, with coins and cards for
+// an aircraft and a skill upgrade.
+void OpenEveryTab(const std::filesystem::path& folder) {
+    playtest::GameRun first(folder);
+    ASSERT_TRUE(first.RunUntil([&] { return first.Machine() != nullptr; }));
+    auto& saveLoad = first.Project().Resolve<fendrel::ISaveLoadService>();
+    playtest::SetMenuProgress(saveLoad.PersistentData(), 2, 3);
+    std::vector<fendrel::InventorySlot>& slots = first.Project().Resolve<fendrel::IInventory>().GetAllSlots();
+    slots[0].AddAmount(5000);  // coins
+    slots[3].AddAmount(500);   // plane cards
+    slots[5].AddAmount(500);   // skill cards
+    saveLoad.Save();
+}
+
+// The bottom `rows` rows of an image.
+engine::Image BottomRows(const engine::Image& image, int rows) {
+    engine::Image bottom;
+    bottom.width = image.width;
+    bottom.height = rows;
+    bottom.pixels.assign(image.pixels.begin(),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>(rows) * image.width);
+    return bottom;
+}
+
+TEST(MenuGolden, TheTabBarWithEveryTabOpen) {
+    TempFolder save("home_tabs_open");
+    OpenEveryTab(save.Path());
+    engine::Image image;
+    if (!DrawGame(save.Path(), 150, {{100, ThreeLevels}}, image)) {
+        GTEST_SKIP() << "no GL here";
+    }
+    // The bar and a strip of the board above it.
+    EXPECT_TRUE(playtest::MatchesGolden(BottomRows(image, 160), "tab_bar_open"));
 }
 
 TEST(MenuGolden, TheFlightsTopBar) {
