@@ -147,7 +147,7 @@ Hints AddHints(engine::BuildContext& ctx, engine::Transform& parent) {
     Hints hints;
     hints.crateHand = &AddStandingHand(ctx, rect, "CrateHand", {0.58f, 0.50f});
     engine::ui::RectTransform& bot =
-        ui::Node(ctx, "ChatBot", rect, {0.5f, 0.085f}, {0.5f, 0.085f}, {0, 0}, {900, 150});
+        ui::Node(ctx, "ChatBot", rect, {0.5f, 0.125f}, {0.5f, 0.125f}, {0, 0}, {900, 140});
     engine::ui::RectTransform& inner = ui::AddPanel(ctx, bot);
     ui::AddText(ctx, ui::Stretch(ctx, "Text", inner), kChatBotText, 50, ui::Hex(ui::look::kText));
     ctx.SetActive(bot.GetGameObject(), false);
@@ -161,7 +161,12 @@ Step& AddStep(engine::BuildContext& ctx, engine::GameObject& tutorial, const cha
               fendrel::CutoutTutorialView& overlay,
               std::vector<engine::Ref<fendrel::TutorialStepBase>>& steps) {
     auto& step = ctx.Add<Step>(ctx.Create(name, &tutorial.GetTransform()));
-    step.SetStepSettings({.cutoutTutorialView = &overlay, .cutoutSizeMultiplier = kCutoutSizeMultiplier});
+    // The tabs sit on the screen's bottom edge: the hand points down at them from above.
+    const std::string_view stepName = name;
+    const bool onTab = stepName == kAircraftTabStep || stepName == kSkillTabStep || stepName == kHomeTabStep;
+    step.SetStepSettings({.cutoutTutorialView = &overlay,
+                          .handZRotation = onTab ? 180.0f : 0.0f,
+                          .cutoutSizeMultiplier = kCutoutSizeMultiplier});
     steps.emplace_back(&step);
     return step;
 }

@@ -217,8 +217,10 @@ TEST(MenuGolden, TheToast) {
                            }}});
 }
 
-// Each step of the home screen's tutorials, from a save past the first level: the overlay on the
-// claim button, the hand and chat bot by the crate, the hand by COLLECT.
+// Each step of the home screen's tutorials, from a save past the first level, each shot just
+// before its tap: the overlay on the claim button, the hand and chat bot by the crate, the hand by
+// COLLECT; the overlay on the aircraft tab, Pipit's tile, its upgrade, EQUIP, the home tab; on the
+// skill tab, Tailwind's tile, its upgrade, the home tab.
 TEST(MenuGolden, TheTutorialSteps) {
     TempFolder save("tutorials");
     PassIntroduction(save.Path(), 2);
@@ -228,8 +230,22 @@ TEST(MenuGolden, TheTutorialSteps) {
         script[frame] = tap(0.50f, 0.52f);
     }
     script[450] = tap(0.50f, 0.20f);
-    const std::vector<std::pair<int, const char*>> shots{
+    std::vector<std::pair<int, const char*>> shots{
         {140, "tutorial_claim"}, {240, "tutorial_crate"}, {440, "tutorial_collect"}};
+    const struct {
+        float x, y;
+        const char* name;
+    } overlaySteps[] = {{0.32f, 0.035f, "tutorial_aircraft_tab"},    {0.25f, 0.70f, "tutorial_pipit_tile"},
+                        {0.30f, 0.20f, "tutorial_aircraft_upgrade"}, {0.70f, 0.20f, "tutorial_equip"},
+                        {0.50f, 0.035f, "tutorial_aircraft_home"},   {0.68f, 0.035f, "tutorial_skill_tab"},
+                        {0.25f, 0.70f, "tutorial_tailwind_tile"},    {0.50f, 0.20f, "tutorial_skill_upgrade"},
+                        {0.50f, 0.035f, "tutorial_skill_home"}};
+    int frame = 550;
+    for (const auto& step : overlaySteps) {
+        shots.emplace_back(frame - 10, step.name);
+        script[frame] = tap(step.x, step.y);
+        frame += 100;
+    }
     std::vector<int> frames;
     for (const auto& shot : shots) {
         frames.push_back(shot.first);
