@@ -31,14 +31,6 @@ constexpr float kTapeItem = 130.0f;
 constexpr float kTapeGap = 14.0f;
 constexpr int kTapeVisible = 7;
 
-engine::ui::RectTransform& Fill(engine::GameObject& go) {
-    auto& rect = static_cast<engine::ui::RectTransform&>(go.GetTransform());
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
-}
-
 // The coin glyph and a price, side by side in the node.
 engine::ui::Text& AddPrice(engine::BuildContext& ctx, engine::ui::RectTransform& node, engine::Color text) {
     engine::ui::RectTransform& coin = ui::Node(ctx, "Coin", node, {0.06f, 0.0f}, {0.3f, 1.0f});
@@ -125,7 +117,7 @@ const engine::Prefab& SkillCardPrefab() {
 }
 
 void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
-    engine::ui::RectTransform& rect = Fill(root);
+    engine::ui::RectTransform& rect = ui::FillParent(root);
     auto& shop = ctx.Add<fendrel::PitStopView>(root);
     fendrel::PitStopView::Parts parts;
     engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
@@ -141,7 +133,7 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
         const float from = 0.04f + 0.32f * static_cast<float>(i);
         engine::ui::RectTransform& cell = ui::Node(ctx, "Card", rect, {from, 0.47f}, {from + 0.28f, 0.77f});
         engine::GameObject& card = ctx.Nest(SkillCardPrefab(), &cell);
-        Fill(card);
+        ui::FillParent(card);
         parts.skillCardViews.emplace_back(card.GetComponent<fendrel::SkillCardView>());
     }
 
@@ -170,7 +162,7 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
     ui::AddText(ctx, ask, "Choose a slot", 52, ui::Hex(ui::look::kText));
     engine::ui::RectTransform& waitingCell = ui::Node(ctx, "Card", blocker, {0.36f, 0.47f}, {0.64f, 0.77f});
     engine::GameObject& waiting = ctx.Nest(SkillCardPrefab(), &waitingCell);
-    Fill(waiting);
+    ui::FillParent(waiting);
     parts.blockerSkillCardView = waiting.GetComponent<fendrel::SkillCardView>();
     engine::ui::RectTransform& cancel = ui::Node(ctx, "Cancel", blocker, {0.25f, 0.125f}, {0.75f, 0.175f});
     ui::AddImage(ctx, cancel, ui::Hex(ui::look::kWarning), true);
@@ -187,7 +179,7 @@ void BuildPitStop(engine::BuildContext& ctx, engine::GameObject& root) {
         const float from = 0.01f + 0.25f * static_cast<float>(i);
         engine::ui::RectTransform& cell = ui::Node(ctx, "Cell", slots, {from, 0.0f}, {from + 0.23f, 1.0f});
         engine::GameObject& slot = ctx.Nest(SkillSlotPrefab(), &cell);
-        Fill(slot);
+        ui::FillParent(slot);
         parts.skillSlotViews.emplace_back(slot.GetComponent<fendrel::SkillSlotView>());
     }
     shop.SetParts(std::move(parts));

@@ -51,18 +51,6 @@ constexpr float kListTop = 0.775f;
 constexpr float kDetailsBottom = 0.08f;
 constexpr float kDetailsTop = 0.96f;
 
-engine::Assets& ContentAssets() {
-    return engine::Engine::Current().Service<engine::Assets>();
-}
-
-// The asset, or null when the catalogue lacks it (or is not open yet: the templates are also built
-// while the content is checked).
-template <class T>
-const T* Find(const char* key) {
-    engine::Assets& assets = ContentAssets();
-    return assets.GetCatalogue().Find(key) != nullptr ? assets.Load<T>(key) : nullptr;
-}
-
 constexpr size_t kMinCardViews = 3;
 
 // The pit stop deals a card per card view and fills at least three.
@@ -94,14 +82,6 @@ void PitStopHasItsCards(const engine::ContentView& content) {
         content.Fail(where + "_pitStopView._skillCardViews: holds at least " + std::to_string(kMinCardViews) +
                      " card views (it holds " + std::to_string(cards) + ")");
     }
-}
-
-engine::ui::RectTransform& Fill(engine::GameObject& go) {
-    auto& rect = static_cast<engine::ui::RectTransform&>(go.GetTransform());
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
 }
 
 // The frame of a view: the view on `root`, its catalogue reference when it has one, and a
@@ -138,7 +118,7 @@ engine::GameObject& AddCounter(engine::BuildContext& ctx, engine::ui::RectTransf
     engine::ui::RectTransform& inner = ui::AddPanel(ctx, node, 4.0f);
     auto& counter = ctx.Add<fendrel::InventoryItemDisplay>(node.GetGameObject());
     fendrel::InventoryItemDisplay::Parts parts;
-    parts.inventoryItem = Find<fendrel::InventoryItem>(itemKey);
+    parts.inventoryItem = ui::FindAsset<fendrel::InventoryItem>(itemKey);
     parts.iconImage = &ui::AddIcon(ctx, ui::Node(ctx, "Icon", inner, {0.03f, 0.1f}, {0.33f, 0.9f}), nullptr);
     parts.countLabel = &ui::AddText(ctx, ui::Node(ctx, "Count", inner, {0.36f, 0}, {0.97f, 1}), "", 44,
                                     ui::Hex(ui::look::kText), TextAnchor::MiddleLeft);
@@ -181,31 +161,36 @@ ListParts AddList(engine::BuildContext& ctx, engine::ui::RectTransform& panel) {
     return {&scroll, &content, &unlocked, &locked};
 }
 
-// The overview's details filling their part of the screen, the close and home buttons above them.
-template <class TDetails>
-TDetails& AddDetails(engine::BuildContext& ctx, engine::ui::RectTransform& panel,
-                     const engine::Prefab& details,
-                     std::vector<engine::Ref<engine::ui::Button>>& closeButtons,
-                     engine::Ref<engine::ui::Button>& homeButton) {
+// An overview pop-up: the details filling their part of the screen, the close and home buttons
+// above them, and the counters of what the next step costs on the details' level row (at
+// `levelRow` of their height): coins and cards while it is an upgrade, gems while it is the unlock
+// (the details show the ones that matter).
+template <class TPopUp, class TDetails>
+void BuildOverview(engine::BuildContext& ctx, engine::GameObject& root, const char* key,
+                   const engine::Prefab& detailsPrefab, engine::Ref<TDetails> TPopUp::Parts::*detailsField,
+                   const char* cardKey, float levelRow) {
+    TPopUp* popUp = nullptr;
+    engine::ui::RectTransform& panel = Frame(ctx, root, key, ui::ViewLook::PopUp, kDim, popUp);
     engine::ui::RectTransform& area =
         ui::Node(ctx, "Details", panel, {0.04f, kDetailsBottom}, {0.96f, kDetailsTop});
-    engine::GameObject& made = ctx.Nest(details, &area);
-    Fill(made);
-    closeButtons.emplace_back(
-        &AddRoundButton(ctx, panel, tap::kPopUpCloseX, tap::kPopUpButtonsY, "Close", "\u2716"));
-    homeButton = &AddRoundButton(ctx, panel, tap::kPopUpHomeX, tap::kPopUpButtonsY, "Home", "\u2302");
-    return *made.GetComponent<TDetails>();
-}
+    engine::GameObject& made = ctx.Nest(detailsPrefab, &area);
+    ui::FillParent(made);
+    auto& details = *made.GetComponent<TDetails>();
 
-// The counters of an overview, on the details' level row: coins and cards while the next step is
-// an upgrade, gems while it is the unlock (the details show the ones that matter).
-template <class TParts>
-void AddOverviewCounters(engine::BuildContext& ctx, engine::ui::RectTransform& panel, const char* cardKey,
-                         float y, TParts& parts) {
+    typename TPopUp::Parts parts;
+    parts.closeButtons.emplace_back(
+        &AddRoundButton(ctx, panel, tap::kPopUpCloseX, tap::kPopUpButtonsY, "Close", "\u2716"));
+    parts.homeButton = &AddRoundButton(ctx, panel, tap::kPopUpHomeX, tap::kPopUpButtonsY, "Home", "\u2302");
+    parts.*detailsField = &details;
+
+    typename TDetails::Parts detailsParts = details.GetParts();
     constexpr float kWidth = 220;
-    parts.coinInventoryDisplay = &AddCounter(ctx, panel, kCoinKey, 0.61f, y, kWidth);
-    parts.cardInventoryDisplay = &AddCounter(ctx, panel, cardKey, 0.83f, y, kWidth);
-    parts.gemInventoryDisplay = &AddCounter(ctx, panel, kGemKey, 0.83f, y, kWidth);
+    const float y = kDetailsBottom + levelRow * (kDetailsTop - kDetailsBottom);
+    detailsParts.coinInventoryDisplay = &AddCounter(ctx, panel, kCoinKey, 0.61f, y, kWidth);
+    detailsParts.cardInventoryDisplay = &AddCounter(ctx, panel, cardKey, 0.83f, y, kWidth);
+    detailsParts.gemInventoryDisplay = &AddCounter(ctx, panel, kGemKey, 0.83f, y, kWidth);
+    details.SetParts(std::move(detailsParts));
+    popUp->SetParts(std::move(parts));
 }
 
 }  // namespace
@@ -248,34 +233,17 @@ void BuildSkillScreen(engine::BuildContext& ctx, engine::GameObject& root) {
 }
 
 void BuildAircraftOverview(engine::BuildContext& ctx, engine::GameObject& root) {
-    fendrel::AircraftOverviewPopUp* popUp = nullptr;
-    engine::ui::RectTransform& panel =
-        Frame(ctx, root, kAircraftOverviewKey, ui::ViewLook::PopUp, kDim, popUp);
-    fendrel::AircraftOverviewPopUp::Parts parts;
-    auto& details = AddDetails<fendrel::AircraftDetailsView>(ctx, panel, AircraftDetailsPrefab(),
-                                                             parts.closeButtons, parts.homeButton);
-    fendrel::AircraftDetailsView::Parts detailsParts = details.GetParts();
-    // On the level row (0.45 to 0.51 of the details).
-    AddOverviewCounters(ctx, panel, kPlaneCardKey, kDetailsBottom + 0.48f * (kDetailsTop - kDetailsBottom),
-                        detailsParts);
-    details.SetParts(std::move(detailsParts));
-    parts.aircraftDetailsView = &details;
-    popUp->SetParts(std::move(parts));
+    // The counters on the level row (0.45 to 0.51 of the details).
+    BuildOverview<fendrel::AircraftOverviewPopUp>(ctx, root, kAircraftOverviewKey, AircraftDetailsPrefab(),
+                                                  &fendrel::AircraftOverviewPopUp::Parts::aircraftDetailsView,
+                                                  kPlaneCardKey, 0.48f);
 }
 
 void BuildSkillOverview(engine::BuildContext& ctx, engine::GameObject& root) {
-    fendrel::SkillOverviewPopUp* popUp = nullptr;
-    engine::ui::RectTransform& panel = Frame(ctx, root, kSkillOverviewKey, ui::ViewLook::PopUp, kDim, popUp);
-    fendrel::SkillOverviewPopUp::Parts parts;
-    auto& details = AddDetails<fendrel::SkillDetailsView>(ctx, panel, SkillDetailsPrefab(),
-                                                          parts.closeButtons, parts.homeButton);
-    fendrel::SkillDetailsView::Parts detailsParts = details.GetParts();
-    // On the level row (0.27 to 0.34 of the details).
-    AddOverviewCounters(ctx, panel, kSkillCardKey, kDetailsBottom + 0.305f * (kDetailsTop - kDetailsBottom),
-                        detailsParts);
-    details.SetParts(std::move(detailsParts));
-    parts.skillDetailsView = &details;
-    popUp->SetParts(std::move(parts));
+    // The counters on the level row (0.27 to 0.34 of the details).
+    BuildOverview<fendrel::SkillOverviewPopUp>(ctx, root, kSkillOverviewKey, SkillDetailsPrefab(),
+                                               &fendrel::SkillOverviewPopUp::Parts::skillDetailsView,
+                                               kSkillCardKey, 0.305f);
 }
 
 void BuildPitStopScreen(engine::BuildContext& ctx, engine::GameObject& root) {
@@ -284,7 +252,7 @@ void BuildPitStopScreen(engine::BuildContext& ctx, engine::GameObject& root) {
         Frame(ctx, root, kPitStopScreenKey, ui::ViewLook::Screen, kBackdrop, screen);
     fendrel::PitStopScreen::Parts parts;
     engine::GameObject& shopObject = ctx.Nest(PitStopPrefab(), &panel);
-    engine::ui::RectTransform& shop = Fill(shopObject);
+    engine::ui::RectTransform& shop = ui::FillParent(shopObject);
     parts.pitStopView = shopObject.GetComponent<fendrel::PitStopView>();
 
     // CONTINUE and the run's coins go under the shop's waiting overlay, which dims all but the
@@ -298,11 +266,11 @@ void BuildPitStopScreen(engine::BuildContext& ctx, engine::GameObject& root) {
     continueButton.GetTransform().SetSiblingIndex(underBlocker);
     parts.continueButton = &continueButton;
 
-    if (const auto* resource = Find<engine::Prefab>(kHudResourceKey)) {
+    if (const auto* resource = ui::FindAsset<engine::Prefab>(kHudResourceKey)) {
         engine::ui::RectTransform& cell = ui::At(ctx, "Coins", shop, 0.83f, 0.915f, 300, 100);
         cell.SetSiblingIndex(underBlocker + 1);
         engine::GameObject& coins = ctx.Nest(*resource, &cell);
-        Fill(coins);
+        ui::FillParent(coins);
         parts.coinsDisplay = coins.GetComponent<fendrel::HUDResourceDisplay>();
     }
     screen->SetParts(std::move(parts));

@@ -35,6 +35,14 @@ engine::ui::RectTransform& Stretch(engine::BuildContext& ctx, std::string name, 
     return Node(ctx, std::move(name), parent, {0, 0}, {1, 1});
 }
 
+engine::ui::RectTransform& FillParent(engine::GameObject& go) {
+    auto& rect = static_cast<engine::ui::RectTransform&>(go.GetTransform());
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    return rect;
+}
+
 engine::ui::Canvas& ScreenCanvas(engine::BuildContext& ctx, engine::Transform& parent, int sortingOrder) {
     return AddScreenCanvas(ctx, ctx.CreateWith<engine::ui::RectTransform>("Canvas", &parent), sortingOrder);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for building UI trees in prefab and scene builders: rect nodes, a screen canvas, images
 // and texts, all made through the build context so that nothing wakes before injection.
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/di/Prefab.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -27,6 +29,8 @@ engine::ui::RectTransform& Node(engine::BuildContext& ctx, std::string name, eng
                                 engine::Vector2 position = {}, engine::Vector2 size = {});
 // A node that fills its parent.
 engine::ui::RectTransform& Stretch(engine::BuildContext& ctx, std::string name, engine::Transform& parent);
+// Makes the UI object fill its parent, as a nested template's root is made to.
+engine::ui::RectTransform& FillParent(engine::GameObject& go);
 
 // A full-screen overlay canvas under `parent`, scaled from the 1080 x 1920 portrait reference.
 engine::ui::Canvas& ScreenCanvas(engine::BuildContext& ctx, engine::Transform& parent, int sortingOrder);
@@ -35,6 +39,14 @@ engine::ui::Canvas& AddScreenCanvas(engine::BuildContext& ctx, engine::GameObjec
 
 engine::ui::Image& AddImage(engine::BuildContext& ctx, engine::ui::RectTransform& node, engine::Color color,
                             bool raycastTarget = false);
+// The content's asset, or null when the catalogue lacks it (or is not open yet: templates are also
+// built while the content is checked).
+template <class T>
+const T* FindAsset(const char* key) {
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    return assets.GetCatalogue().Find(key) != nullptr ? assets.Load<T>(key) : nullptr;
+}
+
 // Texts draw in the UI font, DejaVu Sans Bold, at 36 px or more.
 engine::ui::Text& AddText(engine::BuildContext& ctx, engine::ui::RectTransform& node, std::string_view text,
                           int fontSize, engine::Color color,

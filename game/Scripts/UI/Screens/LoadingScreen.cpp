@@ -90,7 +90,10 @@ engine::Task<> LoadingScreen::Load(std::deque<std::shared_ptr<ILoadingOperation>
     if (_canvas) {
         _canvas->SetEnabled(true);
     }
-    StartRoutine(FillBar());
+    if (_fillRoutine) {
+        StopRoutine(_fillRoutine);
+    }
+    _fillRoutine = StartRoutine(FillBar());
     for (const std::shared_ptr<ILoadingOperation>& operation : queue) {
         SetBar(0);
         _targetProgress = 0;
@@ -106,7 +109,8 @@ engine::Task<> LoadingScreen::Load(std::deque<std::shared_ptr<ILoadingOperation>
         if (!self) {
             co_return;
         }
-        while (BarValue() < _targetProgress) {
+        // The bar stops growing once the canvas is off: then there is nothing left to wait for.
+        while (BarValue() < _targetProgress && CanvasShown()) {
             co_await engine::Tasks::NextFrame(alive);
         }
         co_await engine::Tasks::Delay(150, engine::TimeKind::Realtime, alive);
@@ -114,6 +118,11 @@ engine::Task<> LoadingScreen::Load(std::deque<std::shared_ptr<ILoadingOperation>
     if (_canvas) {
         _canvas->SetEnabled(false);
     }
+    // Without a canvas of its own the bar routine would outlive the load.
+    if (_fillRoutine) {
+        StopRoutine(_fillRoutine);
+    }
+    _fillRoutine = engine::RoutineHandle();
 }
 
 engine::Routine LoadingScreen::FillBar() {

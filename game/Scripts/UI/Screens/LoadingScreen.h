@@ -57,6 +57,7 @@ private:
     float _targetProgress = 0;
     IAssetManager* _assetManager = nullptr;
     engine::RoutineHandle _readingRoutine;
+    engine::RoutineHandle _fillRoutine;
 };
 
 }  // namespace fendrel

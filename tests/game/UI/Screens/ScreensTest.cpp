@@ -280,6 +280,17 @@ TEST_F(LoadingScreenTest, ASelfRunWalksTheQueueInOrderEachStepFromAnEmptyBar) {
     EXPECT_TRUE(run.IsCompleted());
 }
 
+TEST_F(LoadingScreenTest, ASelfRunWhoseCanvasIsTurnedOffMidwayStillEnds) {
+    auto op = std::make_shared<ReportingOperation>("Hidden");
+    engine::Task<> run = screen->Load({op});
+    op->Report(1.0f);
+    Frames(2);
+    canvas->SetEnabled(false);
+    op->Finish();
+    Frames(20);
+    EXPECT_TRUE(run.IsCompleted());
+}
+
 TEST_F(LoadingScreenTest, ASelfRunNegativeProgressCountsAsNone) {
     auto op = std::make_shared<ReportingOperation>("Backwards");
     engine::Task<> run = screen->Load({op});
