@@ -5,6 +5,7 @@
 // loaded assets as they found.
 #include "bench/play/MenuHost.h"
 #include "engine/assets/Assets.h"
+#include "game/Scripts/UI/Screens/AircraftScreen.h"
 #include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "tests/play/MenuSaves.h"
 
@@ -51,12 +52,13 @@ public:
     const std::string& Error() const { return _host.Ready() ? _error : _host.Error(); }
     engine::Engine& Engine() { return _host.Engine(); }
 
-    // A tap on the tab, then frames until its screen is the current one (home, or another one);
+    // A tap on the tab, then frames until its screen (home or the aircraft screen) is the current one;
     // false when it does not come within a second.
     bool Switch(fendrel::TabMenuButton& tab, bool toHome) {
         tab.GetParts().button->Invoke();
         for (int i = 0; i < 60 && !Shown(toHome); ++i) {
             Engine().Frame(benchsupport::kMenuFrame);
+            ++framesRun;
         }
         return Shown(toHome);
     }
@@ -73,13 +75,15 @@ public:
     }
 
     fendrel::TabMenuButton& AircraftTab() { return *_aircraft; }
+    int framesRun = 0;  // by the switches
     fendrel::TabMenuButton& HomeTab() { return *_home; }
 
 private:
     bool Shown(bool home) {
         fendrel::UIScreen* current = _ui->CurrentScreen();
-        return current != nullptr && (dynamic_cast<fendrel::HomeScreen*>(current) != nullptr) == home &&
-               current->IsOpened();
+        const bool wanted = home ? dynamic_cast<fendrel::HomeScreen*>(current) != nullptr
+                                 : dynamic_cast<fendrel::AircraftScreen*>(current) != nullptr;
+        return wanted && current->IsOpened();
     }
 
     benchsupport::MenuHost _host;
@@ -107,6 +111,7 @@ void BM_TabRoundTrip(benchmark::State& state) {
     const int assetsBefore = menu.LoadedAssets();
     double switchSeconds = 0;
     int switches = 0;
+    menu.framesRun = 0;
     for (auto _ : state) {
         for (bool toAircraft : {true, false}) {
             const auto start = std::chrono::steady_clock::now();
@@ -124,6 +129,7 @@ void BM_TabRoundTrip(benchmark::State& state) {
         }
     }
     state.counters["switch_ms"] = switchSeconds / switches * 1000.0;
+    state.counters["frames_per_switch"] = static_cast<double>(menu.framesRun) / switches;
     state.counters["objects_before"] = static_cast<double>(objectsBefore);
     state.counters["objects_after"] = static_cast<double>(menu.LiveObjects());
     state.counters["assets_before"] = assetsBefore;

@@ -32,6 +32,9 @@ constexpr const char* kUpgradeMarkColor = "#F87171";
 constexpr const char* kLockColor = "#E5E7EB";
 constexpr const char* kLockedDim = "#1E2A44A0";
 constexpr const char* kTabSfxKey = "sfx_tab";
+// The scene whose builder places the bar.
+constexpr const char* kGameSceneName = "Game";
+constexpr const char* kGameSceneBuilder = "game";
 constexpr float kIconSize = 70.0f;
 constexpr int kCaptionSize = 36;
 // The tutorials open these tabs at GlobalLevel 2.
@@ -134,6 +137,10 @@ const fendrel::LockSettings* LockOf(const engine::ContentView& content, std::str
 // Each tab's lock is a lock of the content; each tab that can ever open has something to open; the
 // aircraft and skill tabs are open by the level their tutorials run at.
 void CheckTabBar(const engine::ContentView& content) {
+    const engine::SceneEntry* scene = content.GetCatalogue().FindScene(kGameSceneName);
+    if (scene == nullptr || scene->builder != kGameSceneBuilder) {
+        return;  // content without the main menu's scene has no bar
+    }
     for (const TabEntry& entry : kTabBar) {
         const std::string where =
             std::string("scene 'Game': BottomTabs/") + entry.name + " (TabMenuButton): ";

@@ -30,6 +30,7 @@
 #include "game/Scripts/UI/SkillViewSystem/SkillCardButtons.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillDetailsView.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillViewButton.h"
+#include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
 #include "game/Scripts/Utilities/InventorySystem/TransientItemSlot.h"
@@ -132,8 +133,8 @@ TEST_F(MenuScreens, TheAircraftScreenAndItsOverviewCoverTheirTapPoints) {
               screen->GetParts().closeButton.Get());
     EXPECT_EQ(HitAt<engine::ui::Button>(tap::kScreenHomeX, tap::kScreenButtonsY),
               screen->GetParts().homeButton.Get());
-    // Kept free for the tab bar.
-    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.04f), nullptr);
+    // The tab bar stays over the screen.
+    EXPECT_NE(HitAt<fendrel::TabMenuButton>(0.50f, 0.04f), nullptr);
 
     Tap(tap::kFirstTileX, tap::kFirstTileY);
     auto* overview = PopUp<fendrel::AircraftOverviewPopUp>();
@@ -195,7 +196,7 @@ TEST_F(MenuScreens, TheSkillScreenAndItsOverviewCoverTheirTapPoints) {
     fendrel::SkillViewButton* tailwind = screen->GetSkillViewButton("skill_tailwind");
     ASSERT_NE(tailwind, nullptr);
     EXPECT_EQ(HitAt<fendrel::SkillViewButton>(tap::kFirstTileX, tap::kFirstTileY), tailwind);
-    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.04f), nullptr);
+    EXPECT_NE(HitAt<fendrel::TabMenuButton>(0.50f, 0.04f), nullptr);
 
     Tap(tap::kFirstTileX, tap::kFirstTileY);
     auto* overview = PopUp<fendrel::SkillOverviewPopUp>();
@@ -236,7 +237,7 @@ TEST_F(MenuScreens, ThePitStopFromTheMenuHoldsTimeAndGivesBackTheScaleItFound) {
         const float x = 0.15f + 0.23f * static_cast<float>(i);
         EXPECT_EQ(HitAt<fendrel::SkillSlotView>(x, tap::kSlotsY), slots[i].Get()) << i;
     }
-    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.04f), nullptr);
+    EXPECT_NE(HitAt<fendrel::TabMenuButton>(0.50f, 0.04f), nullptr);
 
     Tap(tap::kContinueX, tap::kContinueY);
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);

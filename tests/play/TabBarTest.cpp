@@ -13,7 +13,10 @@
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
 #include "game/Scripts/UI/MessageNotifications/MessageNotificator.h"
+#include "game/Scripts/UI/Screens/AircraftScreen.h"
 #include "game/Scripts/UI/Screens/HomeScreen.h"
+#include "game/Scripts/UI/Screens/PitStopScreen.h"
+#include "game/Scripts/UI/Screens/SkillScreen.h"
 #include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
 #include "tests/support/TempFolder.h"
@@ -32,10 +35,19 @@ using playtest::TempFolder;
 struct TabPoint {
     const char* name;
     float x;
+    // Whether the current screen is the one this tab opens.
+    bool (*opened)(const fendrel::UIScreen*);
 };
+template <class T>
+bool Is(const fendrel::UIScreen* screen) {
+    return dynamic_cast<const T*>(screen) != nullptr;
+}
 // The tap scripts' points, all at y 0.035.
-constexpr TabPoint kTabPoints[] = {
-    {"Shop", 0.09f}, {"Aircraft", 0.32f}, {"Home", 0.50f}, {"Skills", 0.68f}, {"PitStop", 0.91f}};
+constexpr TabPoint kTabPoints[] = {{"Shop", 0.09f, nullptr},
+                                   {"Aircraft", 0.32f, &Is<fendrel::AircraftScreen>},
+                                   {"Home", 0.50f, &Is<fendrel::HomeScreen>},
+                                   {"Skills", 0.68f, &Is<fendrel::SkillScreen>},
+                                   {"PitStop", 0.91f, &Is<fendrel::PitStopScreen>}};
 constexpr float kTabY = 0.035f;
 
 engine::Vector2 At(float x, float y) {
@@ -131,13 +143,8 @@ TEST_F(TabBarRun, EachOpenTabOpensItsScreenFromHomeAndHomeComesBack) {
         }
         EXPECT_FALSE(TabAt(point.x)->GetParts().locked->ActiveSelf()) << name;
         Tap(*run, point.x);
-        ASSERT_TRUE(
-            run->RunUntil([&] { return !HomeShown(*run) && Ui(*run).CurrentScreen() != nullptr; }, 60))
-            << name;
-        fendrel::UIScreen* opened = Ui(*run).CurrentScreen();
-        EXPECT_EQ(opened->AssetReference().RuntimeKey(),
-                  TabAt(point.x)->GetParts().assetReference.RuntimeKey())
-            << name;
+        ASSERT_TRUE(run->RunUntil([&] { return point.opened(Ui(*run).CurrentScreen()); }, 60)) << name;
+        EXPECT_TRUE(Ui(*run).CurrentScreen()->IsOpened()) << name;
         run->Frames(30);
         ExpectEveryPointInItsTab(point.name);
         Tap(*run, 0.50f);
@@ -169,7 +176,7 @@ TEST(TabBarContent, IsRefusedWithALateTutorialLockOrNothingToOpen) {
         "lock_soon": {"$type": "LockSettings", "_lockCompletely": true}})";
     std::ofstream(folder.Path() / "manifest.json") << R"({"settings": {
         "lock_level2": "locks.json#lock_level2", "lock_mission3": "locks.json#lock_mission3",
-        "lock_soon": "locks.json#lock_soon"}})";
+        "lock_soon": "locks.json#lock_soon"}, "scenes": {"Game": "game"}})";
     const engine::Catalogue catalogue = engine::Catalogue::Open(folder.Path().string());
     const std::string report = engine::ContentValidator(catalogue).ValidateAll().ToString();
     EXPECT_NE(report.find("locks.json#lock_level2"), std::string::npos) << report;
