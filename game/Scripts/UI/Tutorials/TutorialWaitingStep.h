@@ -10,8 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/Scripts/UI/Tutorials/TutorialStepBase.h"
+#include "game/Scripts/UI/Tutorials/UpgradePurchase.h"
 #include "game/Scripts/UI/ViewManagement/IUIManager.h"
 
+#include <cstdint>
+#include <string>
 #include <type_traits>
 #include "game/Scripts/Services/UIBlocking/IUIBlocker.h"
 
@@ -44,6 +47,13 @@ protected:
     // Yields once the view of class T is open and active, into `found`.
     template <class T>
     engine::Routine WaitForView(engine::Ref<T>& found);
+
+    // The select steps: makes the upgrade of `level` + 1 affordable, waits for the screen and
+    // points at the tile of `id` there. Without an upgrade (nothing to upgrade) the UI goes at once
+    // and the step ends without a target.
+    template <class Screen, class Tile>
+    engine::Routine SelectTile(IInventory& inventory, const CardUpgrade* upgrade, int32_t level,
+                               std::string id, Tile* (Screen::*tileOf)(const std::string&) const);
 
     void OnDisable() override;
     void OnDestroy() override;
@@ -93,6 +103,23 @@ engine::Routine TutorialWaitingStep::WaitForView(engine::Ref<T>& found) {
         co_await engine::WaitForSecondsRealtime{LookAgainSeconds};
         waited += LookAgainSeconds;
     }
+}
+
+template <class Screen, class Tile>
+engine::Routine TutorialWaitingStep::SelectTile(IInventory& inventory, const CardUpgrade* upgrade,
+                                                int32_t level, std::string id,
+                                                Tile* (Screen::*tileOf)(const std::string&) const) {
+    BlockUi();
+    if (upgrade == nullptr) {
+        UnblockUi();
+        co_return;
+    }
+    TopUpUpgradePrice(inventory, *upgrade, level);
+    co_await engine::NextFrame{};
+    engine::Ref<Screen> screen;
+    co_await WaitForView(screen);
+    const Tile* tile = (screen.Get()->*tileOf)(id);
+    co_await PointAt(tile != nullptr ? tile->Button() : nullptr);
 }
 
 }  // namespace fendrel

@@ -5,9 +5,6 @@
 #include "game/Scripts/Game/AircraftSystem/IAircraftInitializer.h"
 #include "game/Scripts/UI/AircraftViewSystem/AircraftViewButton.h"
 #include "game/Scripts/UI/Screens/AircraftScreen.h"
-#include "game/Scripts/UI/Tutorials/UpgradePurchase.h"
-
-#include <string>
 
 namespace fendrel {
 
@@ -19,21 +16,14 @@ void SelectUpgradePlaneStep::Construct(IAircraftInitializer& aircraftInitializer
 }
 
 engine::Routine SelectUpgradePlaneStep::Wait() {
-    BlockUi();
     const AircraftData* data = _aircraftInitializer->GetUnlockedUpgradableAircraftData();
     const AircraftSettings* settings =
         data != nullptr ? _aircraftInitializer->GetSettings(data->Id) : nullptr;
     if (settings == nullptr) {
-        UnblockUi();
-        co_return;
+        return SelectTile(*_mainInventory, nullptr, 0, {}, &AircraftScreen::GetAircraftViewButton);
     }
-    TopUpUpgradePrice(*_mainInventory, settings->Upgrade(), data->Level);
-    const std::string id = settings->Id();
-    co_await engine::NextFrame{};
-    engine::Ref<AircraftScreen> screen;
-    co_await WaitForView(screen);
-    const AircraftViewButton* tile = screen->GetAircraftViewButton(id);
-    co_await PointAt(tile != nullptr ? tile->Button() : nullptr);
+    return SelectTile(*_mainInventory, &settings->Upgrade(), data->Level, settings->Id(),
+                      &AircraftScreen::GetAircraftViewButton);
 }
 
 }  // namespace fendrel

@@ -5,9 +5,6 @@
 #include "game/Scripts/Game/SkillSystem/SkillSettings.h"
 #include "game/Scripts/UI/Screens/SkillScreen.h"
 #include "game/Scripts/UI/SkillViewSystem/SkillViewButton.h"
-#include "game/Scripts/UI/Tutorials/UpgradePurchase.h"
-
-#include <string>
 
 namespace fendrel {
 
@@ -19,20 +16,13 @@ void SelectUpgradeSkillStep::Construct(ISkillInitializer& skillInitializer, IInv
 }
 
 engine::Routine SelectUpgradeSkillStep::Wait() {
-    BlockUi();
     const SkillData* data = _skillInitializer->GetUnlockedUpgradableSkillData();
     const SkillSettings* settings = data != nullptr ? _skillInitializer->GetSkillSettings(data->Id) : nullptr;
     if (settings == nullptr) {
-        UnblockUi();
-        co_return;
+        return SelectTile(*_mainInventory, nullptr, 0, {}, &SkillScreen::GetSkillViewButton);
     }
-    TopUpUpgradePrice(*_mainInventory, settings->Upgrade(), data->Level);
-    const std::string id = settings->Id();
-    co_await engine::NextFrame{};
-    engine::Ref<SkillScreen> screen;
-    co_await WaitForView(screen);
-    const SkillViewButton* tile = screen->GetSkillViewButton(id);
-    co_await PointAt(tile != nullptr ? tile->Button() : nullptr);
+    return SelectTile(*_mainInventory, &settings->Upgrade(), data->Level, settings->Id(),
+                      &SkillScreen::GetSkillViewButton);
 }
 
 }  // namespace fendrel
