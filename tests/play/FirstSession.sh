@@ -56,8 +56,13 @@ for step in 6215:claim 6315:crate 6595:collect 6695:aircraft-tab 6795:pipit 6895
     7095:home 7195:skill-tab 7295:tailwind 7395:skill-upgrade 7495:skill-home; do
     shots="$shots --screenshot-at ${step%%:*}:$scratch/${step#*:}.png"
 done
+# The GL driver (Mesa llvmpipe) keeps allocations of its own past exit, so a sanitized build
+# checks this run for everything but leaks; the headless runs check for those.
 # shellcheck disable=SC2086 # one word a flag or a value
-drawn=$(save_after 7590 $shots)
+drawn=$(
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+    save_after 7590 $shots
+)
 [ "$drawn" = "$save" ] || fail "the save after 7590 frames differs when the run is drawn"
 
 # The next mission's first level won, NEXT pressed: the mission after it, the run's coins and
