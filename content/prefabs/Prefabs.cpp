@@ -61,6 +61,7 @@ void RegisterPrefabs() {
     RegisterHudPrefabs();
     RegisterPickUpPrefabs();
     engine::PrefabRegistry::Register("tutorial_overlay", &BuildTutorialOverlay, &CreateTutorialOverlayRoot);
+    RegisterTutorialPrefabs();
 }
 
 }  // namespace content

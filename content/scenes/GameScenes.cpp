@@ -4,6 +4,7 @@
 #include "content/prefabs/PopUpPrefabs.h"
 #include "content/prefabs/ScreenPrefabs.h"
 #include "content/prefabs/SortOrders.h"
+#include "content/prefabs/TutorialPrefabs.h"
 #include "content/prefabs/ViewBuild.h"
 #include "content/scenes/FlightScene.h"
 #include "content/scenes/MainScreens.h"
@@ -34,6 +35,7 @@
 #include "game/Scripts/Installers/GameInstaller.h"
 #include "game/Scripts/Installers/GameplayInstaller.h"
 #include "game/Scripts/Installers/SignalsInstaller.h"
+#include "game/Scripts/UI/DailyRewardViewSystem/DailyRewardProgressDisplay.h"
 #include "game/Scripts/UI/ElementSpawner/DamageText.h"
 #include "game/Scripts/UI/ElementSpawner/UIDamageTextSpawner.h"
 #include "game/Scripts/UI/Screens/GameplayScreen.h"
@@ -41,6 +43,7 @@
 #include "game/Scripts/UI/Screens/LoseScreen.h"
 #include "game/Scripts/UI/Screens/ReviveScreen.h"
 #include "game/Scripts/UI/Screens/WinScreen.h"
+#include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/UIObjectRenderSystem/UIObjectRender.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
@@ -57,7 +60,7 @@ namespace {
 // not a flash of sky.
 constexpr const char* kLoadingBackdropColor = "#1E2A44";
 constexpr const char* kDamageTextKey = "tmpl_damage_text";
-constexpr const char* kTutorialOverlayKey = "ui_tutorial_overlay";
+constexpr const char* kTutorialsKey = "ui_tutorials";
 
 engine::GameObject& AddMainCamera(engine::BuildContext& ctx, const char* clearColor) {
     engine::GameObject& go = ctx.Create("Main Camera");
@@ -95,18 +98,36 @@ fendrel::UIDamageTextSpawner& AddDamageTextSpawner(engine::BuildContext& ctx) {
     return spawner;
 }
 
-// The tutorials manager (its list stays empty until the game has tutorials) and, where the scene
-// shows the home screen, the tutorials' overlay beside it.
-fendrel::TutorialsManager& AddTutorials(engine::BuildContext& ctx, bool withOverlay) {
-    engine::GameObject& go = ctx.Create("Tutorials");
-    auto& manager = ctx.Add<fendrel::TutorialsManager>(go);
-    if (withOverlay) {
-        engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
-        if (const auto* overlay = assets.Load<engine::Prefab>(kTutorialOverlayKey)) {
-            ctx.Nest(*overlay, &go.GetTransform());
+// The tutorials manager: in the scene that shows the home screen, the game's tutorials with their
+// overlay, pointed at the scene's buttons; elsewhere an empty one.
+fendrel::TutorialsManager& AddTutorials(engine::BuildContext& ctx, const fendrel::UIManager* uiManager) {
+    engine::Assets& assets = engine::Engine::Current().Service<engine::Assets>();
+    const auto* tutorials = uiManager != nullptr ? assets.Load<engine::Prefab>(kTutorialsKey) : nullptr;
+    if (tutorials == nullptr) {
+        return ctx.Add<fendrel::TutorialsManager>(ctx.Create("Tutorials"));
+    }
+    engine::GameObject& go = ctx.Nest(*tutorials, nullptr);
+    TutorialTargets targets;
+    if (const auto* home = uiManager->GetComponentInChildren<fendrel::HomeScreen>(true)) {
+        if (const auto* daily = home->GetParts().dailyRewardProgressDisplay.Get()) {
+            targets.claim = daily->GetParts().button.Get();
         }
     }
-    return manager;
+    std::vector<fendrel::TabMenuButton*> tabs;
+    uiManager->GetGameObject().GetComponentsInChildren(tabs, true);
+    for (const fendrel::TabMenuButton* tab : tabs) {
+        const std::string& name = tab->GetGameObject().Name();
+        engine::ui::Button* button = tab->GetParts().button.Get();
+        if (name == "Aircraft") {
+            targets.aircraftTab = button;
+        } else if (name == "Skills") {
+            targets.skillTab = button;
+        } else if (name == "Home") {
+            targets.homeTab = button;
+        }
+    }
+    WireTutorialTargets(go, targets);
+    return *go.GetComponent<fendrel::TutorialsManager>();
 }
 
 fendrel::UIObjectRender& AddUIObjectRender(engine::BuildContext& ctx) {
@@ -179,9 +200,10 @@ void BuildGameScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(signals);
     ctx.AddInstaller(game);
 
-    game.SetUIManager(&AddUIManager(ctx, true));
+    fendrel::UIManager& uiManager = AddUIManager(ctx, true);
+    game.SetUIManager(&uiManager);
     game.SetUIObjectRender(&AddUIObjectRender(ctx));
-    game.SetTutorialsManager(&AddTutorials(ctx, true));
+    game.SetTutorialsManager(&AddTutorials(ctx, &uiManager));
     game.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     game.SetWeaponSpawner(&ctx.Add<fendrel::WeaponSpawner>(ctx.Create("WeaponSpawner")));
     game.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
@@ -209,7 +231,7 @@ void BuildGameplayScene(engine::BuildContext& ctx) {
     ctx.AddInstaller(gameplay);
 
     gameplay.SetUIManager(&AddUIManager(ctx, false));
-    gameplay.SetTutorialsManager(&AddTutorials(ctx, false));
+    gameplay.SetTutorialsManager(&AddTutorials(ctx, nullptr));
     gameplay.SetProjectileSpawner(&ctx.Add<fendrel::ProjectileSpawner>(ctx.Create("ProjectileSpawner")));
     gameplay.SetDamageTextSpawner(&AddDamageTextSpawner(ctx));
     gameplay.SetLevelInitializer(&ctx.Add<fendrel::LevelInitializer>(ctx.Create("LevelInitializer")));

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -41,12 +42,12 @@ inline void* GoldenLoader(const char* name) {
 }  // namespace detail
 
 // Builds a scene with `scene` on an engine drawing through GL into a width x height window, then
-// reads the screen after `frames` frames into `image`. What `scene` returns (the scene's own
-// state) is kept until the screen is read and dropped before the engine ends. False (the test
-// skips) where there is no GL.
-inline bool DrawOffscreen(int width, int height, int frames,
-                          const std::function<std::shared_ptr<void>(engine::Engine&)>& scene,
-                          engine::Image& image) {
+// reads the screen after each of `frames` (ascending counts of frames run) into `images`. What
+// `scene` returns (the scene's own state) is kept until the last screen is read and dropped before
+// the engine ends. False (the test skips) where there is no GL.
+inline bool DrawOffscreenAt(int width, int height, const std::vector<int>& frames,
+                            const std::function<std::shared_ptr<void>(engine::Engine&)>& scene,
+                            std::vector<engine::Image>& images) {
 #if defined(__SANITIZE_ADDRESS__)
     // The GL driver keeps some allocations of its own for the process; they are not ours to report.
     __lsan_disable();
@@ -61,6 +62,7 @@ inline bool DrawOffscreen(int width, int height, int frames,
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Create(options, error);
     bool drawn = false;
+    images.clear();
     if (window) {
         detail::GoldenWindow() = window.get();
         engine::Engine engine;
@@ -70,10 +72,15 @@ inline bool DrawOffscreen(int width, int height, int frames,
         if (renderer.UseGl(&detail::GoldenLoader, window->ShaderHeader(), error)) {
             engine::ui::UiSystem::Current().SetScreenSize(window->Width(), window->Height());
             std::shared_ptr<void> state = scene(engine);
-            for (int i = 0; i < frames; ++i) {
-                engine.Frame(1.0f / 60.0f);
+            drawn = true;
+            int run = 0;
+            for (int frame : frames) {
+                for (; run < frame; ++run) {
+                    engine.Frame(1.0f / 60.0f);
+                }
+                images.emplace_back();
+                drawn = renderer.ReadScreen(images.back()) && drawn;
             }
-            drawn = renderer.ReadScreen(image);
             state.reset();
             renderer.UseNull();
         }
@@ -82,6 +89,18 @@ inline bool DrawOffscreen(int width, int height, int frames,
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();
 #endif
+    return drawn;
+}
+
+// The same, reading the screen once after `frames` frames into `image`.
+inline bool DrawOffscreen(int width, int height, int frames,
+                          const std::function<std::shared_ptr<void>(engine::Engine&)>& scene,
+                          engine::Image& image) {
+    std::vector<engine::Image> images;
+    const bool drawn = DrawOffscreenAt(width, height, {frames}, scene, images);
+    if (drawn) {
+        image = std::move(images.front());
+    }
     return drawn;
 }
 

@@ -12,6 +12,7 @@
 #include "game/Scripts/Infrastructure/GameHandler/States/GameplayState.h"
 #include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
+#include "game/Scripts/Services/UIBlocking/UIBlocker.h"
 #include "game/Scripts/UI/Buttons/ProgressButton.h"
 #include "game/Scripts/UI/Buttons/SettingButtons.h"
 #include "game/Scripts/UI/DailyRewardViewSystem/DailyRewardProgressDisplay.h"
@@ -29,6 +30,7 @@
 #include "game/Scripts/UI/SettingsUI/SettingsButton.h"
 #include "game/Scripts/UI/SettingsUI/SettingsPopUp.h"
 #include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
+#include "game/Scripts/UI/Tutorials/CutoutTutorialView.h"
 #include "game/Scripts/UI/Tutorials/TutorialsManager.h"
 #include "game/Scripts/UI/ViewManagement/UIManager.h"
 #include "game/Scripts/Utilities/CustomExtensions.h"
@@ -81,13 +83,15 @@ void Tap(GameRun& run, float x, float y) {
     run.Frame();
 }
 
-// A save that has passed the introductory level.
-void PassIntroduction(const std::filesystem::path& folder) {
+// A save that has passed the introductory level; from `globalLevel` 2 on, the first level too,
+// where the home screen's tutorials are due.
+void PassIntroduction(const std::filesystem::path& folder, int globalLevel = 1) {
     GameRun first(folder);
     ASSERT_TRUE(first.RunUntil([&] { return first.Machine() != nullptr; }));
     auto& saveLoad = first.Project().Resolve<fendrel::ISaveLoadService>();
     saveLoad.PersistentData().TutorialProgressData.PassedTutorialIds.push_back(
         fendrel::TutorialsManager::GameplayIntroTutorialId);
+    saveLoad.PersistentData().ProgressData.GlobalLevel = globalLevel;
     saveLoad.Save();
 }
 
@@ -453,6 +457,102 @@ TEST(Toast, RunsOnAcrossAGameReload) {
     EXPECT_FLOAT_EQ(parts.rectTransform->AnchoredPosition().y, atRest);
     // It still ends on its own time.
     EXPECT_TRUE(run.RunUntil([&] { return !parts.canvasGroup->GetGameObject().ActiveSelf(); }, 60 * 21));
+}
+
+// The saved record with the id; null when none.
+template <class List>
+const typename List::value_type* Record(const List& list, const std::string& id) {
+    for (const auto& record : list) {
+        if (record.Id == id) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+// Past the first level the home screen's tutorials run one after the other, each tapped where the
+// first-session script taps, and leave the UI as free as they found it.
+class HomeTutorials : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PassIntroduction(save.Path(), 2);
+        run = std::make_unique<GameRun>(save.Path());
+        ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }));
+        blocker = dynamic_cast<fendrel::UIBlocker*>(&run->Project().Resolve<fendrel::IUIBlocker>());
+        ASSERT_NE(blocker, nullptr);
+    }
+    fendrel::PersistentData& Data() {
+        return run->Project().Resolve<fendrel::ISaveLoadService>().PersistentData();
+    }
+    fendrel::CutoutTutorialView* Overlay() { return FindInScene<fendrel::CutoutTutorialView>(*run); }
+    // Waits for the overlay to point at something and the UI to be free, then taps there.
+    void TapHole(float x, float y) {
+        ASSERT_TRUE(
+            run->RunUntil([&] { return Overlay()->Target() != nullptr && blocker->BlockState() == 0; }, 600))
+            << x << " " << y;
+        run->Frames(20);
+        ASSERT_EQ(HitAt<engine::ui::Button>(x, y), Overlay()->TapButton()) << x << " " << y;
+        Tap(*run, x, y);
+    }
+
+    TempFolder save{"home_tutorials"};
+    std::unique_ptr<GameRun> run;
+    fendrel::UIBlocker* blocker = nullptr;
+};
+
+TEST_F(HomeTutorials, RunInTheirOrderAndLeaveTheUiFree) {
+    const std::vector<std::string>& passed = Data().TutorialProgressData.PassedTutorialIds;
+    TapHole(0.86f, 0.70f);
+    ASSERT_TRUE(run->RunUntil(
+        [&] {
+            auto* box = PopUp<fendrel::LootBoxPopUp>(*run);
+            return box != nullptr && box->UpgradeButton()->Interactable() && blocker->BlockState() == 0;
+        },
+        300));
+    for (int tap = 0; tap < 5; ++tap) {
+        Tap(*run, 0.50f, 0.52f);
+        run->Frames(10);
+    }
+    ASSERT_TRUE(run->RunUntil([&] { return PopUp<fendrel::LootItemPopUp>(*run) != nullptr; }, 300));
+    run->Frames(90);
+    Tap(*run, 0.50f, 0.20f);
+    run->Frames(30);
+    EXPECT_EQ(PopUp<fendrel::LootItemPopUp>(*run), nullptr);
+    EXPECT_EQ(passed, (std::vector<std::string>{fendrel::TutorialsManager::GameplayIntroTutorialId,
+                                                "daily_reward_tutorial"}));
+    EXPECT_EQ(Data().DailyRewardData.Claimed, 1);
+
+    // The aircraft tab, Pipit's tile, its upgrade, EQUIP, home.
+    for (const auto [x, y] : {std::pair{0.32f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.30f, 0.20f},
+                              std::pair{0.70f, 0.20f}, std::pair{0.50f, 0.035f}}) {
+        TapHole(x, y);
+    }
+    ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }, 300));
+    EXPECT_EQ(passed.size(), 3u);
+    EXPECT_EQ(passed.back(), "plane_upgrade_tutorial");
+    const fendrel::AircraftData* pipit = Record(Data().AircraftDatas.AircraftDataList, "plane_pipit");
+    ASSERT_NE(pipit, nullptr);
+    EXPECT_EQ(pipit->Level, 2);
+    EXPECT_TRUE(pipit->IsEquipped);
+
+    // The skill tab, Tailwind's tile, its upgrade, home.
+    for (const auto [x, y] : {std::pair{0.68f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.50f, 0.20f},
+                              std::pair{0.50f, 0.035f}}) {
+        TapHole(x, y);
+    }
+    ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }, 300));
+    run->Frames(60);
+    EXPECT_EQ(passed, (std::vector<std::string>{fendrel::TutorialsManager::GameplayIntroTutorialId,
+                                                "daily_reward_tutorial", "plane_upgrade_tutorial",
+                                                "skill_upgrade_tutorial"}));
+    const fendrel::SkillData* tailwind = Record(Data().SkillDatas.SkillDataList, "skill_tailwind");
+    ASSERT_NE(tailwind, nullptr);
+    EXPECT_EQ(tailwind->Level, 2);
+    EXPECT_FALSE(Overlay()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(blocker->BlockState(), 0);
+    // Nothing is left pointing: Play answers.
+    EXPECT_EQ(HitAt<engine::ui::Button>(0.50f, 0.17f),
+              dynamic_cast<fendrel::HomeScreen*>(Ui(*run).CurrentScreen())->GetParts().playButton.Get());
 }
 
 }  // namespace

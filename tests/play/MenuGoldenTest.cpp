@@ -27,6 +27,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,11 +67,11 @@ private:
     int _frame = 0;
 };
 
-// Runs the game from `saveFolder` for `frames` frames in a hidden GL window, with the script's
-// steps, and reads the screen at the end.
-bool DrawGame(const std::filesystem::path& saveFolder, int frames, const Script& script,
-              engine::Image& image) {
-    return playtest::DrawOffscreen(
+// Runs the game from `saveFolder` in a hidden GL window, with the script's steps, and reads the
+// screen after each of `frames`.
+bool DrawGameAt(const std::filesystem::path& saveFolder, const std::vector<int>& frames, const Script& script,
+                std::vector<engine::Image>& images) {
+    return playtest::DrawOffscreenAt(
         kWidth, kHeight, frames,
         [&](engine::Engine& engine) {
             engine::SaveFolder::SetOverride(saveFolder);
@@ -85,15 +87,27 @@ bool DrawGame(const std::filesystem::path& saveFolder, int frames, const Script&
                 engine::SaveFolder::SetOverride({});
             });
         },
-        image);
+        images);
 }
 
-void PassIntroduction(const std::filesystem::path& folder) {
+bool DrawGame(const std::filesystem::path& saveFolder, int frames, const Script& script,
+              engine::Image& image) {
+    std::vector<engine::Image> images;
+    if (!DrawGameAt(saveFolder, {frames}, script, images)) {
+        return false;
+    }
+    image = std::move(images.front());
+    return true;
+}
+
+// `globalLevel` 2 and later: past the first level, where the home screen's tutorials are due.
+void PassIntroduction(const std::filesystem::path& folder, int globalLevel = 1) {
     playtest::GameRun first(folder);
     ASSERT_TRUE(first.RunUntil([&] { return first.Machine() != nullptr; }));
     auto& saveLoad = first.Project().Resolve<fendrel::ISaveLoadService>();
     saveLoad.PersistentData().TutorialProgressData.PassedTutorialIds.push_back(
         fendrel::TutorialsManager::GameplayIntroTutorialId);
+    saveLoad.PersistentData().ProgressData.GlobalLevel = globalLevel;
     saveLoad.Save();
 }
 
@@ -227,6 +241,48 @@ TEST(MenuGolden, TheToast) {
                                Project(engine).Resolve<fendrel::IMessageNotificator>().ShowNotification(
                                    "All daily rewards collected!", 1.0f);
                            }}});
+}
+
+// Each step of the home screen's tutorials, from a save past the first level, each shot just
+// before its tap: the overlay on the claim button, the hand and chat bot by the crate, the hand by
+// COLLECT; the overlay on the aircraft tab, Pipit's tile, its upgrade, EQUIP, the home tab; on the
+// skill tab, Tailwind's tile, its upgrade, the home tab.
+TEST(MenuGolden, TheTutorialSteps) {
+    TempFolder save("tutorials");
+    PassIntroduction(save.Path(), 2);
+    const auto tap = [](float x, float y) { return [x, y](engine::Engine&) { Tap(x, y); }; };
+    Script script{{150, tap(0.86f, 0.70f)}};
+    for (int frame = 250; frame <= 290; frame += 10) {
+        script[frame] = tap(0.50f, 0.52f);
+    }
+    script[450] = tap(0.50f, 0.20f);
+    std::vector<std::pair<int, const char*>> shots{
+        {140, "tutorial_claim"}, {240, "tutorial_crate"}, {440, "tutorial_collect"}};
+    const struct {
+        float x, y;
+        const char* name;
+    } overlaySteps[] = {{0.32f, 0.035f, "tutorial_aircraft_tab"},    {0.25f, 0.70f, "tutorial_pipit_tile"},
+                        {0.30f, 0.20f, "tutorial_aircraft_upgrade"}, {0.70f, 0.20f, "tutorial_equip"},
+                        {0.50f, 0.035f, "tutorial_aircraft_home"},   {0.68f, 0.035f, "tutorial_skill_tab"},
+                        {0.25f, 0.70f, "tutorial_tailwind_tile"},    {0.50f, 0.20f, "tutorial_skill_upgrade"},
+                        {0.50f, 0.035f, "tutorial_skill_home"}};
+    int frame = 550;
+    for (const auto& step : overlaySteps) {
+        shots.emplace_back(frame - 10, step.name);
+        script[frame] = tap(step.x, step.y);
+        frame += 100;
+    }
+    std::vector<int> frames;
+    for (const auto& shot : shots) {
+        frames.push_back(shot.first);
+    }
+    std::vector<engine::Image> images;
+    if (!DrawGameAt(save.Path(), frames, script, images)) {
+        GTEST_SKIP() << "no GL here";
+    }
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_TRUE(playtest::MatchesGolden(images[i], shots[i].second)) << shots[i].second;
+    }
 }
 
 }  // namespace

@@ -128,47 +128,8 @@ TEST_F(Toast, WithNoDisplayTimeItFadesAsSoonAsItHasRisen) {
 
 // ---- loot pop-ups ------------------------------------------------------------------------------
 
-class CountingLootManager final : public ILootManager {
-public:
-    int upgrades = 0;
-    int opens = 0;
-    int boxesAsked = 0;
-    std::vector<LootEntry> granted;
-
-    engine::Event<>& OnRequireLootBox() override { return _event; }
-    engine::Event<>& OnRequireLootItem() override { return _event; }
-    const fendrel::RaritySettings* RaritySettings() const override { return nullptr; }
-    const LootEntry* CurrentLootBox() const override { return nullptr; }
-    const std::vector<LootEntry>& CurrentLootItemEntries() const override { return granted; }
-    std::vector<LootEntry> CurrentLootBoxEntries() const override { return {}; }
-    std::vector<LootEntry> CurrentTempLootEntries() const override { return {}; }
-    void AddBox(Rarity) override {}
-    void AddBox(const LootBox*, Rarity) override {}
-    void AddItems(std::vector<LootEntry>) override {}
-    void UpgradeCurrentLootBox(float) override { ++upgrades; }
-    void OpenCurrentLootBox() override { ++opens; }
-    void RequireLootBoxDisplay() override { ++boxesAsked; }
-    void RequireLootItemDisplay() override {}
-    void AddTempLootItem(const LootItem*, int32_t) override {}
-    void AddInventoryItem(const InventoryItem*, int32_t) override {}
-    void AddLootItem(const LootItem*, int32_t) override {}
-    void ClearTempLootItems() override {}
-    float GetCoinProgressMultiplier() const override { return 1; }
-    void ResetCoins() override {}
-
-private:
-    engine::Event<> _event;
-};
-
-class SilentSfx final : public ISfxPlayer {
-public:
-    void Initialize() override {}
-    engine::Task<SfxBase*> PlaySfx(const SfxSettings*, engine::Vector3) override { co_return nullptr; }
-    engine::Task<SfxBase*> PlaySfx(const SfxSettings*, engine::Vector3, engine::CancellationToken) override {
-        co_return nullptr;
-    }
-    void PlayUISfx(AudioClipType, float) override {}
-};
+using uitest::CountingLootManager;
+using uitest::SilentSfx;
 
 class LootBoxPopUpTest : public ::testing::Test {
 protected:

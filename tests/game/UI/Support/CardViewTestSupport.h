@@ -43,9 +43,28 @@ public:
 protected:
     engine::Task<fendrel::UIPopUp*> ShowPopUpOfType(const std::type_info&) override { co_return nullptr; }
     fendrel::UIPopUp* HidePopUpOfType(const std::type_info&) override { return nullptr; }
-    fendrel::UIScreen* FindScreen(ScreenTest) const override { return nullptr; }
-    fendrel::UIPopUp* FindPopUp(PopUpTest) const override { return nullptr; }
+    fendrel::UIScreen* FindScreen(ScreenTest test) const override {
+        for (fendrel::UIScreen* screen : screens) {
+            if (screen != nullptr && test(*screen)) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+    fendrel::UIPopUp* FindPopUp(PopUpTest test) const override {
+        for (fendrel::UIPopUp* popUp : popUps) {
+            if (popUp != nullptr && test(*popUp)) {
+                return popUp;
+            }
+        }
+        return nullptr;
+    }
     engine::Task<fendrel::UIScreen*> ShowScreenOfType(const std::type_info&) override { co_return nullptr; }
+
+public:
+    // The views the manager knows, found by type as the real one finds them.
+    std::vector<fendrel::UIScreen*> screens;
+    std::vector<fendrel::UIPopUp*> popUps;
 };
 
 class CountingHaptics final : public fendrel::IHapticsService {
