@@ -1,5 +1,6 @@
 // The end of a chapter in the running game: a win of the chapter's last mission, from the level's
 // end signal to the NEXT tap, reloads to a home screen on the next chapter's first mission.
+#include "tests/play/MenuSaves.h"
 #include "tests/play/PlaySupport.h"
 
 #include "engine/core/GameObject.h"
@@ -59,10 +60,8 @@ void SaveAtTheLastMission(const std::filesystem::path& folder) {
     GameRun first(folder);
     ASSERT_TRUE(first.RunUntil([&] { return first.Machine() != nullptr; }));
     fendrel::PersistentData& data = Data(first);
-    data.TutorialProgressData.PassedTutorialIds.push_back(fendrel::TutorialsManager::GameplayIntroTutorialId);
-    data.ProgressData.GlobalLevel = 20;
+    playtest::SetMenuProgress(data, 20, 8);
     data.ProgressData.Chapter = 1;
-    data.ProgressData.Mission = 8;
     data.ProgressData.ChapterLevel = 20;
     data.ProgressData.MissionLevel = 3;
     ASSERT_FALSE(data.UpgradesData.UpgradeDatas.empty());

@@ -17,6 +17,7 @@
 #include "game/Scripts/UI/DailyRewardViewSystem/DailyRewardProgressDisplay.h"
 #include "game/Scripts/UI/PitStopViewSystem/SkillCardView.h"
 #include "game/Scripts/UI/PopUps/LootBoxPopUp.h"
+#include "game/Scripts/UI/TabsMenuSystem/TabMenuButton.h"
 #include "game/Scripts/UI/Tutorials/CutoutTutorialView.h"
 #include "game/Scripts/UI/ViewManagement/UIViewContainer.h"
 
@@ -100,6 +101,8 @@ std::set<const engine::ui::Button*> Exceptions(const engine::GameObject& root) {
     Keep<fendrel::SkillCardView>(root, kept, [](const auto& c) { return c.GetParts().button.Get(); });
     // The crate answers each tap with its own animation and sounds.
     Keep<fendrel::LootBoxPopUp>(root, kept, [](const auto& b) { return b.UpgradeButton(); });
+    // A tab grows and shrinks with its own select animation.
+    Keep<fendrel::TabMenuButton>(root, kept, [](const auto& t) { return t.GetParts().button.Get(); });
     // A mission row of the progress list does nothing when tapped.
     Keep<fendrel::MissionViewButton>(root, kept, [](const auto& r) { return r.GetParts().button.Get(); });
     return kept;
