@@ -77,4 +77,18 @@ void FreeFrame(void* frame, std::size_t size) noexcept {
     ++lists.counts[index];
 }
 
+void ReserveFrames(std::size_t size, std::size_t count) {
+    const std::size_t index = ClassOf(size);
+    if (index == kClasses) {
+        return;
+    }
+    FreeLists& lists = Lists();
+    while (lists.counts[index] < count && lists.counts[index] < kMaxKeptPerClass) {
+        auto* node = static_cast<FreeFrameNode*>(::operator new((index + 1) * kStep));
+        node->next = lists.heads[index];
+        lists.heads[index] = node;
+        ++lists.counts[index];
+    }
+}
+
 }  // namespace engine::detail

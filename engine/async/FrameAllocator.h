@@ -9,5 +9,8 @@ namespace engine::detail {
 
 void* AllocateFrame(std::size_t size);
 void FreeFrame(void* frame, std::size_t size) noexcept;
+// Fills this thread's list for frames of `size` up to `count` free frames (within the class's
+// cap), so that that many coroutines of the size can run at once without allocating.
+void ReserveFrames(std::size_t size, std::size_t count);
 
 }  // namespace engine::detail

@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/Prefab.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <exception>
+#include <vector>
 
 namespace fendrel {
 
@@ -36,6 +39,8 @@ void MainPool::Awake() {
         }
         _pools.insert_or_assign(original, TemplatePool{engine::Ref<Component>(original), std::move(pool)});
     }
+    // Every pooled body may be in flight at once: the physics world makes room for them now.
+    engine::PhysicsWorld::Current().ReserveBodies(_pooledColliders);
 }
 
 Component* MainPool::GetPooled(Component& originalPrefab, const Vector3& position, const Quaternion& rotation,
@@ -215,6 +220,14 @@ void MainPool::MakeInstance(Component& originalPrefab, Pool& pool, const Vector3
     }
     poolable->SetOriginalPrefab(&originalPrefab);
     poolable->_isPooledIdle = true;
+    // What a first lending would otherwise do: the collision bodies made, the instance's own part.
+    std::vector<engine::Collider*> colliders;
+    made->GetGameObject().GetComponentsInChildren(colliders, true);
+    for (engine::Collider* collider : colliders) {
+        collider->PrepareBody();
+    }
+    _pooledColliders += colliders.size();
+    poolable->WarmUp();
     pool.Components.emplace_back(made);
 }
 
