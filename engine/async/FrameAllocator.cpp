@@ -92,3 +92,13 @@ void ReserveFrames(std::size_t size, std::size_t count) {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+void ReserveCoroutineFrames(std::size_t count) {
+    for (const std::size_t size : {64u, 128u, 192u, 256u}) {
+        detail::ReserveFrames(size, count);
+    }
+}
+
+}  // namespace engine

@@ -5,6 +5,14 @@
 // beyond a class's cap, use the global heap.
 #include <cstddef>
 
+namespace engine {
+
+// Makes `count` frames ready for each small frame size (up to 256 bytes), so that that many
+// small routines and tasks can run at once, a burst of them in play, without allocating.
+void ReserveCoroutineFrames(std::size_t count);
+
+}  // namespace engine
+
 namespace engine::detail {
 
 void* AllocateFrame(std::size_t size);

@@ -1,6 +1,5 @@
 #include "engine/async/Scheduler.h"
 
-#include "engine/async/FrameAllocator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -76,12 +75,6 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 Scheduler::Scheduler(TimeState& time) : _time(time) {
     _routines.reserve(256);
     _waits.reserve(256);
-    // The small frames a busy level runs many of at once (a burst of coins, each flying on its own
-    // routine and loading through its own task) are made now rather than at the first such peak
-    // in play. The busiest layout's peak is under a third of this.
-    for (const std::size_t size : {64u, 128u, 192u, 256u}) {
-        detail::ReserveFrames(size, kReservedFramesPerSize);
-    }
 }
 
 Scheduler::~Scheduler() {

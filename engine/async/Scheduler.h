@@ -15,9 +15,6 @@ class Component;
 
 class Scheduler {
 public:
-    // Free coroutine frames kept ready for each small frame size from the start.
-    static constexpr std::size_t kReservedFramesPerSize = 256;
-
     explicit Scheduler(TimeState& time);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
