@@ -1,6 +1,7 @@
 // A steady flight frame in the real composition, headless: a fresh save, past the intro and 10 s of
 // flight, a finger sweeping the joystick from side to side. Goals: no heap allocation per frame and
 // at most 50 us of CPU per frame on the reference machine.
+#include "bench/play/BackgroundWork.h"
 #include "content/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,10 @@ void BM_FlightFrame(benchmark::State& state) {
             engine::Input::InjectPointerMoveNormalized({SweepX(frame), 0.2f});
             engine->Frame(kFrame);
         }
+        benchplay::SettleBackgroundWork([&] {
+            engine::Input::InjectPointerMoveNormalized({SweepX(frame++), 0.2f});
+            engine->Frame(kFrame);
+        });
         const long long before = testsupport::AllocationCount();
         for (auto _ : state) {
             engine::Input::InjectPointerMoveNormalized({SweepX(frame++), 0.2f});

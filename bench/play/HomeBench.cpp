@@ -1,8 +1,8 @@
-// The home screen in the real composition, headless, on a save past the introduction. Goals: an
-// idle frame (the daily previews bouncing, the next segment pulsing, or the countdown ticking)
-// makes no heap allocation and costs under 0.3 ms of UI update and draw-list build; a coin change,
-// which refreshes the four upgrade buttons and the coin counter, takes under 50 us and allocates
-// nothing.
+// The home screen in the real composition, headless, on a save past the introduction. Goals (a
+// run over an allocation goal fails): an idle frame (the daily previews bouncing, the next segment
+// pulsing, or the countdown ticking) makes no heap allocation and costs under 0.3 ms of UI update
+// and draw-list build; a coin change, which refreshes the four upgrade buttons and the coin
+// counter, takes under 50 us and allocates nothing.
 //
 // The frame measured is the whole headless engine frame (the null renderer still builds the draw
 // lists), so it bounds the UI's share from above.
@@ -52,6 +52,9 @@ void IdleFrames(benchmark::State& state, Day day) {
     const long long allocations = testsupport::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    if (allocations != 0) {
+        state.SkipWithError("an idle home frame allocated");
+    }
 }
 
 void TwentySecondsOfFrames(benchmark::internal::Benchmark* run) {

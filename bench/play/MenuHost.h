@@ -2,6 +2,7 @@
 // A started game standing on its home screen, headless, for the menu benchmarks: the first start
 // writes the save, `prepare` then changes the saved record, and the second start is the one
 // measured, warmed for two seconds on the home screen. The save lives in a temporary folder.
+#include "bench/play/BackgroundWork.h"
 #include "content/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -78,6 +79,7 @@ public:
         for (int i = 0; i < 120; ++i) {
             _engine->Frame(kMenuFrame);  // warm: the layouts settled and the displays placed
         }
+        benchplay::SettleBackgroundWork([this] { _engine->Frame(kMenuFrame); });
     }
     ~MenuHost() {
         _engine.reset();

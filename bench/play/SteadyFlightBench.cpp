@@ -6,6 +6,7 @@
 // allocations per frame (operator new and the physics library's allocator; coroutine frames go
 // through operator new). The last run names the busiest layout. Goals: at most 500 us a frame on
 // average and no allocation.
+#include "bench/play/BackgroundWork.h"
 #include "content/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,15 @@ float SweepX(long long frame) {
     return 0.5f + 0.25f * std::sin(static_cast<float>(frame) * kFrame * 3.1415927f);
 }
 
+// The game thread's CPU time: the process's would also count the music being made on a worker
+// thread, which the kernel books to the process a 4 ms tick at a time, into whichever frame the
+// tick lands in.
+double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // A save past the intro tutorial standing at the counters that reach the layout of `level`.
 void WriteSave(const std::filesystem::path& folder, int64_t level) {
     std::filesystem::create_directories(folder);
@@ -122,18 +132,21 @@ std::string FlyLayout(int64_t index, std::vector<FrameSample>& samples) {
             if (!Flying(*engine)) {
                 error = "the flight ended within the warm-up";
             }
+            benchplay::SettleBackgroundWork([&] {
+                engine::Input::InjectPointerMoveNormalized({SweepX(frame++), 0.2f});
+                engine->Frame(kFrame);
+            });
             samples.clear();
             while (error.empty() && Flying(*engine) &&
                    samples.size() < static_cast<size_t>(kMaxMeasuredFrames + kFinishMarginFrames)) {
                 engine::Input::InjectPointerMoveNormalized({SweepX(frame++), 0.2f});
                 const long long heapBefore = testsupport::AllocationCount();
                 const long long bulletBefore = testsupport::BulletAllocationCount();
-                const std::clock_t begin = std::clock();
+                const double begin = ThreadCpuMicros();
                 engine->Frame(kFrame);
-                const std::clock_t end = std::clock();
-                samples.push_back({static_cast<double>(end - begin) * 1e6 / CLOCKS_PER_SEC,
-                                   testsupport::AllocationCount() - heapBefore +
-                                       testsupport::BulletAllocationCount() - bulletBefore});
+                const double end = ThreadCpuMicros();
+                samples.push_back({end - begin, testsupport::AllocationCount() - heapBefore +
+                                                    testsupport::BulletAllocationCount() - bulletBefore});
             }
             if (!Flying(*engine)) {
                 samples.resize(samples.size() > kFinishMarginFrames ? samples.size() - kFinishMarginFrames

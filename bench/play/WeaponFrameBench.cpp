@@ -3,6 +3,7 @@
 // 50 u ahead of the aircraft, with muzzle, hit and trail effects. Goals for the armed frame: no
 // heap allocation in a steady frame (operator new and Bullet's own allocator) and at most 200 us
 // of CPU. The run reports the bullets in flight and the armed frame's ratio to the bare one.
+#include "bench/play/BackgroundWork.h"
 #include "content/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -112,6 +113,7 @@ void RunFrames(benchmark::State& state, Flight& flight, bool armed) {
     for (int i = 0; i < 600; ++i) {
         flight.engine->Frame(kFrame);
     }
+    benchplay::SettleBackgroundWork([&flight] { flight.engine->Frame(kFrame); });
     long long heap = 0;
     long long bullet = 0;
     long long frames = 0;

@@ -77,4 +77,28 @@ void FreeFrame(void* frame, std::size_t size) noexcept {
     ++lists.counts[index];
 }
 
+void ReserveFrames(std::size_t size, std::size_t count) {
+    const std::size_t index = ClassOf(size);
+    if (index == kClasses) {
+        return;
+    }
+    FreeLists& lists = Lists();
+    while (lists.counts[index] < count && lists.counts[index] < kMaxKeptPerClass) {
+        auto* node = static_cast<FreeFrameNode*>(::operator new((index + 1) * kStep));
+        node->next = lists.heads[index];
+        lists.heads[index] = node;
+        ++lists.counts[index];
+    }
+}
+
 }  // namespace engine::detail
+
+namespace engine {
+
+void ReserveCoroutineFrames(std::size_t count) {
+    for (const std::size_t size : {64u, 128u, 192u, 256u}) {
+        detail::ReserveFrames(size, count);
+    }
+}
+
+}  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/audio/AudioClipRegistry.h"
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -109,6 +111,23 @@ void AudioClipRegistry::Forget() {
                 pending.push_back(entry.made);
             }
             entry.made = {};
+        }
+    }
+    for (auto& made : pending) {
+        made.wait();
+    }
+}
+
+void AudioClipRegistry::WaitForBackgroundMakes() {
+    std::vector<std::shared_future<std::shared_ptr<AudioClip>>> pending;
+    {
+        std::lock_guard guard(Lock());
+        for (auto& [key, entry] : Entries()) {
+            // Waiting on a deferred make would run it here.
+            if (entry.made.valid() &&
+                entry.made.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+                pending.push_back(entry.made);
+            }
         }
     }
     for (auto& made : pending) {

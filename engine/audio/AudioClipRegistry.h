@@ -32,6 +32,9 @@ public:
     static void Prepare(std::string_view key);
     // Drops every made clip (the makers stay).
     static void Forget();
+    // Waits until every clip being made in the background is made (a clip left to Get is not
+    // made): for measurements of play that the makers' threads must not run into.
+    static void WaitForBackgroundMakes();
 };
 
 }  // namespace engine

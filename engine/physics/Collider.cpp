@@ -16,6 +16,12 @@ Collider::~Collider() {
     delete _body;
 }
 
+void Collider::PrepareBody() {
+    if (_body == nullptr) {
+        _body = new detail::ColliderBody(*this);
+    }
+}
+
 void Collider::OnEnable() {
     PhysicsWorld::Current().Add(*this);
 }

@@ -56,6 +56,10 @@ public:
 
     virtual ColliderShape Shape() const = 0;
 
+    // Makes the collision body now rather than when the collider first enters the world: for
+    // instances made ahead of play (a pool's), whose first activation then allocates nothing.
+    void PrepareBody();
+
 protected:
     Collider() = default;
     // Subclasses call this after changing a shape parameter.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastCommand.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -164,6 +167,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : _engine(engine),
       _bullet(std::make_unique<detail::BulletContext>()),
       _triggers(std::make_unique<detail::TriggerTracker>()) {
+    detail::EnsurePhysicsHeap();
     _layerCollides.fill(0xffffffffu);
     _bodies.reserve(256);
     _moving.reserve(64);
@@ -263,9 +267,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 
 void PhysicsWorld::Add(Collider& collider) {
     CompleteQueryJobs();
-    if (collider._body == nullptr) {
-        collider._body = new ColliderBody(collider);
-    }
+    collider.PrepareBody();
     ColliderBody& body = *collider._body;
     body.id = collider.InstanceId();
     body.world = this;
@@ -276,6 +278,22 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._world = this;
     SetRigidbody(body, FindRigidbody(collider));
     collider.GetTransform().AddWatcher(body);
+}
+
+void PhysicsWorld::ReserveBodies(size_t count) {
+    CompleteQueryJobs();
+    // Stand-ins that collide with nothing enter and leave again; what they took stays recycled.
+    btSphereShape shape(0.5f);
+    std::vector<std::unique_ptr<btCollisionObject>> standIns;
+    standIns.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        auto& object = standIns.emplace_back(std::make_unique<btCollisionObject>());
+        object->setCollisionShape(&shape);
+        _bullet->world.addCollisionObject(object.get(), 0, 0);
+    }
+    for (auto it = standIns.rbegin(); it != standIns.rend(); ++it) {
+        _bullet->world.removeCollisionObject(it->get());
+    }
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool notify) {

@@ -94,6 +94,11 @@ public:
 
     int ColliderCount() const { return static_cast<int>(_bodies.size()); }
 
+    // Room for `count` more bodies than the world holds now: the physics library's blocks for
+    // them (broadphase proxies, tree nodes, the object list) are made now, so bodies entering
+    // later, up to that many at once, allocate nothing.
+    void ReserveBodies(size_t count);
+
 private:
     friend class Collider;
     friend class Rigidbody;

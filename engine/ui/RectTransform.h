@@ -87,6 +87,8 @@ public:
     CanvasGroup* GetCanvasGroup() const { return _group; }
     RectMask2D* GetRectMask() const { return _mask; }
     const std::vector<UiBehaviour*>& Behaviours() const { return _behaviours; }
+    // Room for `count` behaviours, so that enabling them later registers them without allocating.
+    void ReserveBehaviours(size_t count) { _behaviours.reserve(count); }
     // What the enabled behaviours add up to, for quick tests by the layout passes.
     enum RoleFlags : uint8_t { kElement = 1, kController = 2, kIgnorer = 4, kGroup = 8, kModifier = 16 };
     uint8_t Roles() const { return _roles; }

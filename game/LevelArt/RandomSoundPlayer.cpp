@@ -12,6 +12,11 @@ void RandomSoundPlayer::OnEnable() {
         return;
     }
     PlayRandomSound();
+    // The other clips are made in the background now, not when the first one ends: a clip made
+    // on first use holds up that frame for milliseconds.
+    for (const std::string& key : _soundList) {
+        engine::AudioClipRegistry::Prepare(key);
+    }
 }
 
 void RandomSoundPlayer::OnDisable() {

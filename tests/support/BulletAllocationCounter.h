@@ -1,8 +1,9 @@
 #pragma once
-// Counts the allocations the physics library makes through its own allocator hooks, which the
-// global operator new never sees. Including this header in one file of a binary installs the
-// counting hooks for the whole binary.
-#include <LinearMath/btAlignedAllocator.h>
+// Counts the blocks the physics library takes from the heap, which the global operator new never
+// sees: the engine's physics allocator recycles freed blocks and takes fresh ones from a block
+// source, which this header replaces with a counting one. Including it in one file of a binary
+// installs the counting source for the whole binary.
+#include "engine/physics/BulletHeap.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -19,7 +20,7 @@ inline void CountingBulletFree(void* p) {
     std::free(p);
 }
 inline const bool bulletAllocationsHooked =
-    (btAlignedAllocSetCustom(CountingBulletAlloc, CountingBulletFree), true);
+    (engine::SetPhysicsBlockSource(CountingBulletAlloc, CountingBulletFree), true);
 
 inline long long BulletAllocationCount() {
     return bulletAllocations.load();

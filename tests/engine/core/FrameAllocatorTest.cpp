@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -84,6 +86,27 @@ TEST(FrameAllocator, FramesOfEverySizeComeBackUsable) {
         }
         detail::FreeFrame(again, size);
     }
+}
+
+TEST(FrameAllocator, ReservedFramesServeAPeakWithoutAllocating) {
+    constexpr std::size_t kPeak = 40;
+    detail::ReserveFrames(320, kPeak);
+    std::vector<void*> frames;
+    frames.reserve(kPeak);
+    {
+        testsupport::CountAllocations count;
+        for (std::size_t i = 0; i < kPeak; ++i) {
+            frames.push_back(detail::AllocateFrame(300));  // the same 64-byte class as 320
+        }
+        EXPECT_EQ(count.Count(), 0);
+    }
+    for (void* frame : frames) {
+        detail::FreeFrame(frame, 300);
+    }
+    // A second reserve tops the list up; it does not add to what is already there.
+    testsupport::CountAllocations again;
+    detail::ReserveFrames(320, kPeak);
+    EXPECT_EQ(again.Count(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,13 @@ protected:
     engine::AudioSource* source = nullptr;
     fendrel::RandomSoundPlayer* player = nullptr;
 
+    static inline std::map<std::string, std::atomic<int>> makes;
+
     void Make(std::vector<std::string> keys, bool playMultiple) {
         for (const std::string& key : keys) {
+            makes[key] = 0;
             engine::AudioClipRegistry::Register(key, [key] {
+                ++makes.at(key);
                 std::vector<float> samples(2205, 0.25f);  // 50 ms
                 return engine::AudioClip::FromSamples(key, samples, 1, 44100);
             });
@@ -63,6 +69,21 @@ TEST_F(RandomSoundPlayerTest, AOneClipChainReplaysIt) {
     // Ten times as long as the clip, and it sounds nearly all the while: it keeps coming back.
     EXPECT_GT(playingFrames, 35);
     EXPECT_EQ(player->LastPlayedIndex(), 0);
+}
+
+TEST_F(RandomSoundPlayerTest, EveryClipOfTheListIsMadeOnceWhenItIsEnabled) {
+    Make({"test_a", "test_b", "test_c"}, true);
+    // The first clip is made to play at once; the others in the background, before they are due.
+    engine::AudioClipRegistry::WaitForBackgroundMakes();
+    for (const char* key : {"test_a", "test_b", "test_c"}) {
+        EXPECT_EQ(makes[key].load(), 1) << key;
+    }
+    for (int i = 0; i < 50; ++i) {
+        engine.Frame(0.01f);  // several clips follow one another
+    }
+    for (const char* key : {"test_a", "test_b", "test_c"}) {
+        EXPECT_EQ(makes[key].load(), 1) << key;
+    }
 }
 
 TEST_F(RandomSoundPlayerTest, AnEmptyListWarnsAndPlaysNothing) {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WarmUp.h"
 #include "game/Scripts/Utilities/CustomExtensions.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
@@ -88,6 +89,16 @@ void DamageText::Play(IPool& pool, float damage, engine::Vector3 worldPosition,
                      .SetEase(engine::Ease::OutSine)
                      .SetTarget(this);
     Follow();
+}
+
+void DamageText::WarmUp() {
+    if (_damageText == nullptr) {
+        return;
+    }
+    const std::string shown = _damageText->GetText();
+    _damageText->SetText(NumberText(99999.0f));  // "99.9K", the widest
+    engine::ui::WarmUp(GetGameObject());
+    _damageText->SetText(shown);
 }
 
 void DamageText::OnEnable() {

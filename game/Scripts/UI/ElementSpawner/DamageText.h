@@ -29,6 +29,8 @@ public:
 
     engine::Component* OriginalPrefab() const override { return _originalPrefab.Get(); }
     void SetOriginalPrefab(engine::Component* originalPrefab) override { _originalPrefab = originalPrefab; }
+    // Lays the label out once with the widest number it shows.
+    void WarmUp() override;
 
     void SetLabel(engine::ui::Text* label) { _damageText = label; }
     void Play(IPool& pool, float damage, engine::Vector3 worldPosition, engine::ui::RectTransform* canvasRect,

@@ -1,19 +1,27 @@
 #include "game/Scripts/Utilities/Pooling/MainPool.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/async/FrameAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/Prefab.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <exception>
+#include <vector>
 
 namespace fendrel {
 
 using engine::Component;
 using engine::Quaternion;
 using engine::Vector3;
+
+namespace {
+constexpr size_t kReservedCoroutineFrames = 256;
+}  // namespace
 
 void MainPool::Construct(engine::Container& diContainer, engine::Assets* assets) {
     _diContainer = &diContainer;
@@ -36,6 +44,12 @@ void MainPool::Awake() {
         }
         _pools.insert_or_assign(original, TemplatePool{engine::Ref<Component>(original), std::move(pool)});
     }
+    // Every pooled body may be in flight at once: the physics world makes room for them now. The
+    // instances run their routines and loads in bursts (a wall's coins, each flying on its own):
+    // their coroutine frames are made now too, as many as the busiest level's burst with room
+    // to spare.
+    engine::PhysicsWorld::Current().ReserveBodies(_pooledColliders);
+    engine::ReserveCoroutineFrames(kReservedCoroutineFrames);
 }
 
 Component* MainPool::GetPooled(Component& originalPrefab, const Vector3& position, const Quaternion& rotation,
@@ -215,6 +229,14 @@ void MainPool::MakeInstance(Component& originalPrefab, Pool& pool, const Vector3
     }
     poolable->SetOriginalPrefab(&originalPrefab);
     poolable->_isPooledIdle = true;
+    // What a first lending would otherwise do: the collision bodies made, the instance's own part.
+    std::vector<engine::Collider*> colliders;
+    made->GetGameObject().GetComponentsInChildren(colliders, true);
+    for (engine::Collider* collider : colliders) {
+        collider->PrepareBody();
+    }
+    _pooledColliders += colliders.size();
+    poolable->WarmUp();
     pool.Components.emplace_back(made);
 }
 

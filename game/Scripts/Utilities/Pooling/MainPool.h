@@ -59,6 +59,7 @@ private:
     std::unordered_map<const engine::Component*, TemplatePool> _pools;
     engine::Container* _diContainer = nullptr;
     engine::Assets* _assets = nullptr;
+    size_t _pooledColliders = 0;  // on the instances made so far
 };
 
 }  // namespace fendrel

@@ -154,3 +154,22 @@ TEST_F(DamageTextSpawner, APointBehindTheCameraHidesTheNumber) {
 
 }  // namespace
 }  // namespace fendreltest
+
+namespace {
+
+TEST(DamageTextWarmUp, LaysTheLabelOutForTheWidestNumberAndLeavesWhatItShows) {
+    engine::Engine engine;
+    engine::GameObject& go =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("number", nullptr, false);
+    auto& label = go.AddComponent<engine::ui::Text>();
+    label.SetText("0");
+    auto& number = go.AddComponent<fendrel::DamageText>();
+    number.SetLabel(&label);
+    number.WarmUp();
+    EXPECT_EQ(label.GetText(), "0");
+    EXPECT_FALSE(go.ActiveSelf());
+    EXPECT_EQ(label.Mesh().QuadCount(), 1u);
+    EXPECT_GE(label.Mesh().Vertices().capacity(), 5u * 4u);  // room for "99.9K"
+}
+
+}  // namespace

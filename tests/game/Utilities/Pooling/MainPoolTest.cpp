@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace fendrel;
 using pool_test::Pooled;
 
@@ -137,6 +140,7 @@ class PrewarmFixture : public ::testing::Test {
 protected:
     PrewarmFixture() {
         Pooled::injections = 0;
+        Pooled::warmUps = 0;
         engine::PrefabRegistry::Register("pool_test_pooled", &pool_test::BuildPooled);
         content.AddPrefab("tmpl_pooled", "pool_test_pooled");
         content.AddSettings("pooling", R"({"$type": "PoolingSettings", "_poolsSettings": [
@@ -167,6 +171,31 @@ TEST_F(PrewarmFixture, ListedTemplatesAreMadeAheadOfTime) {
     EXPECT_EQ(Pooled::injections, 3);
     pool.GetComponent(*original, {}, engine::Quaternion::Identity(), nullptr);
     EXPECT_EQ(Pooled::injections, 4);
+}
+
+TEST_F(PrewarmFixture, EachInstanceIsWarmedOnceWhenMadeAndLentAsItWasMade) {
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(Pooled::warmUps, 3);  // at the pool's creation, before anything is lent
+    std::vector<Pooled*> lent;
+    for (int i = 0; i < 3; ++i) {
+        lent.push_back(pool.GetComponent(*original, {}, engine::Quaternion::Identity(), nullptr));
+        ASSERT_NE(lent.back(), nullptr);
+        EXPECT_EQ(lent.back()->timesWarmed, 1);
+        EXPECT_TRUE(lent.back()->injectedBeforeWarmUp);
+        EXPECT_FALSE(lent.back()->activeWhenWarmed);  // warmed while it waited inactive
+    }
+    for (Pooled* instance : lent) {
+        instance->GetGameObject().SetActive(true);
+        pool.ReturnComponent(*instance);
+    }
+    // Returned and lent again: the same instances, not warmed a second time.
+    for (int i = 0; i < 3; ++i) {
+        Pooled* again = pool.GetComponent(*original, {}, engine::Quaternion::Identity(), nullptr);
+        EXPECT_NE(std::find(lent.begin(), lent.end(), again), lent.end());
+        EXPECT_EQ(again->timesWarmed, 1);
+    }
+    EXPECT_EQ(Pooled::warmUps, 3);
+    EXPECT_EQ(Pooled::injections, 3);
 }
 
 TEST_F(PrewarmFixture, ReplenishTopsUpToTheInitialAmount) {

@@ -15,11 +15,21 @@
 
 namespace pool_test {
 
-// Counts its injections: once per instance, never on reuse.
+// Counts its injections and warm-ups: once per instance, never on reuse.
 class Pooled final : public engine::Component, public fendrel::IPoolable {
 public:
     static inline int injections = 0;
+    static inline int warmUps = 0;
+    int timesWarmed = 0;
+    bool injectedBeforeWarmUp = false;
+    bool activeWhenWarmed = false;
     void Construct(engine::Container&) { ++injections; }
+    void WarmUp() override {
+        ++warmUps;
+        ++timesWarmed;
+        injectedBeforeWarmUp = injections > 0;
+        activeWhenWarmed = GetGameObject().ActiveInHierarchy();
+    }
     engine::Component* OriginalPrefab() const override { return _original.Get(); }
     void SetOriginalPrefab(engine::Component* original) override { _original = original; }
 
