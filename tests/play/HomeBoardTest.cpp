@@ -523,7 +523,7 @@ TEST_F(HomeTutorials, RunInTheirOrderAndLeaveTheUiFree) {
     EXPECT_EQ(Data().DailyRewardData.Claimed, 1);
 
     // The aircraft tab, Pipit's tile, its upgrade, EQUIP, home.
-    for (const auto [x, y] : {std::pair{0.32f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.30f, 0.20f},
+    for (const auto& [x, y] : {std::pair{0.32f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.30f, 0.20f},
                               std::pair{0.70f, 0.20f}, std::pair{0.50f, 0.035f}}) {
         TapHole(x, y);
     }
@@ -536,7 +536,7 @@ TEST_F(HomeTutorials, RunInTheirOrderAndLeaveTheUiFree) {
     EXPECT_TRUE(pipit->IsEquipped);
 
     // The skill tab, Tailwind's tile, its upgrade, home.
-    for (const auto [x, y] : {std::pair{0.68f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.50f, 0.20f},
+    for (const auto& [x, y] : {std::pair{0.68f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.50f, 0.20f},
                               std::pair{0.50f, 0.035f}}) {
         TapHole(x, y);
     }

@@ -207,7 +207,7 @@ protected:
         MakeBar({{.name = "Aircraft",
                   .lock = Load<fendrel::LockSettings>("lock_level2"),
                   .reference = "ui_aircraft_screen"},
-                 {.name = "Home"},
+                 {.name = "Home", .reference = {}},
                  {.name = "Skills",
                   .lock = Load<fendrel::LockSettings>("lock_level2"),
                   .reference = "ui_skill_screen"}});
@@ -221,7 +221,7 @@ protected:
     // A tap, then long enough for every animation of the bar and the views to end.
     void Tap(const std::string& name) {
         tabs.at(name)->GetParts().button->Invoke();
-        for (const std::string& key : {"ui_aircraft_screen", "ui_skill_screen"}) {
+        for (const char* key : {"ui_aircraft_screen", "ui_skill_screen"}) {
             loader.Complete(key);
         }
         Frames(10);
