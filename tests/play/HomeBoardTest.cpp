@@ -524,7 +524,7 @@ TEST_F(HomeTutorials, RunInTheirOrderAndLeaveTheUiFree) {
 
     // The aircraft tab, Pipit's tile, its upgrade, EQUIP, home.
     for (const auto& [x, y] : {std::pair{0.32f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.30f, 0.20f},
-                              std::pair{0.70f, 0.20f}, std::pair{0.50f, 0.035f}}) {
+                               std::pair{0.70f, 0.20f}, std::pair{0.50f, 0.035f}}) {
         TapHole(x, y);
     }
     ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }, 300));
@@ -537,7 +537,7 @@ TEST_F(HomeTutorials, RunInTheirOrderAndLeaveTheUiFree) {
 
     // The skill tab, Tailwind's tile, its upgrade, home.
     for (const auto& [x, y] : {std::pair{0.68f, 0.035f}, std::pair{0.25f, 0.70f}, std::pair{0.50f, 0.20f},
-                              std::pair{0.50f, 0.035f}}) {
+                               std::pair{0.50f, 0.035f}}) {
         TapHole(x, y);
     }
     ASSERT_TRUE(run->RunUntil([&] { return HomeShown(*run); }, 300));
