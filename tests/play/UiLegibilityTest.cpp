@@ -62,20 +62,28 @@ void CheckTexts(const engine::GameObject& root, const std::string& where, int& c
     }
 }
 
+// Every shipped tree: each catalogue template, named by its key, then the running game scene's roots.
+template <class Check>
+void ForEachShippedTree(playtest::GameRun& run, Check check) {
+    engine::Assets& assets = run.Engine().Service<engine::Assets>();
+    for (const engine::CatalogueEntry& entry : assets.GetCatalogue().Entries()) {
+        if (entry.kind == engine::AssetKind::Prefab) {
+            check(assets.Load<engine::Prefab>(entry.key)->Template(), entry.key);
+        }
+    }
+    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
+        check(*root, "Game scene");
+    }
+}
+
 TEST(UiLegibility, EveryTextIsAtLeast36PxInTheUiFont) {
     playtest::TempFolder save("legible");
     playtest::GameRun run(save.Path());
     ASSERT_TRUE(run.RunUntil([&] { return run.Machine() != nullptr; }));
     int checked = 0;
-    engine::Assets& assets = run.Engine().Service<engine::Assets>();
-    for (const engine::CatalogueEntry& entry : assets.GetCatalogue().Entries()) {
-        if (entry.kind == engine::AssetKind::Prefab) {
-            CheckTexts(assets.Load<engine::Prefab>(entry.key)->Template(), entry.key, checked);
-        }
-    }
-    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
-        CheckTexts(*root, "Game scene", checked);
-    }
+    ForEachShippedTree(run, [&](const engine::GameObject& root, const std::string& where) {
+        CheckTexts(root, where, checked);
+    });
     EXPECT_GT(checked, 0);
 }
 
@@ -131,15 +139,9 @@ TEST(UiClickFeedback, EveryPlainButtonSquashes) {
     playtest::GameRun run(save.Path());
     ASSERT_TRUE(run.RunUntil([&] { return run.Machine() != nullptr; }));
     int checked = 0;
-    engine::Assets& assets = run.Engine().Service<engine::Assets>();
-    for (const engine::CatalogueEntry& entry : assets.GetCatalogue().Entries()) {
-        if (entry.kind == engine::AssetKind::Prefab) {
-            CheckFeedback(assets.Load<engine::Prefab>(entry.key)->Template(), entry.key, checked);
-        }
-    }
-    for (engine::GameObject* root : run.Engine().ActiveScene()->GetRootGameObjects()) {
-        CheckFeedback(*root, "Game scene", checked);
-    }
+    ForEachShippedTree(run, [&](const engine::GameObject& root, const std::string& where) {
+        CheckFeedback(root, where, checked);
+    });
     EXPECT_GT(checked, 20);
 }
 
