@@ -115,10 +115,13 @@ void BM_AvoidanceBatchWallTime(benchmark::State& state) {
 }
 BENCHMARK(BM_AvoidanceBatchWallTime)->Unit(benchmark::kMicrosecond);
 
-// A fixed step just after a batch was scheduled: the world waits for the batch before it steps.
+// A fixed step just after a batch was scheduled: the world waits for the batch's casts before it
+// steps. The previous batch is finished first, or the frame before would find its fold still
+// running, schedule nothing, and the step would time a world with no casts in flight.
 void BM_AvoidanceFixedStepWait(benchmark::State& state) {
     AvoidanceScene scene;
     for (auto _ : state) {
+        scene.manager->CompleteRunningBatch();
         engine::Time::SetTimeScale(0);
         scene.engine.Frame(1.0f / 60.0f);  // collects and schedules
         engine::Time::SetTimeScale(1);
@@ -126,6 +129,8 @@ void BM_AvoidanceFixedStepWait(benchmark::State& state) {
         scene.engine.Frame(0.05f);  // its fixed steps wait for the batch in flight
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
+    scene.manager->CompleteRunningBatch();
+    state.counters["workers"] = engine::JobSystem::Shared().WorkerCount();
 }
 BENCHMARK(BM_AvoidanceFixedStepWait)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
