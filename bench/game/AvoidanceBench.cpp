@@ -93,13 +93,13 @@ void BM_AvoidanceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AvoidanceFrame)->Unit(benchmark::kMicrosecond);
 
-// One whole batch: scheduled by a frame, then waited for; against 8,000 single casts.
+// One whole batch: scheduled by a frame, then waited for; against 8,000 single casts, the two
+// alternating in one loop so that the machine's load and clock drift hit them alike.
 void BM_AvoidanceBatchWallTime(benchmark::State& state) {
     AvoidanceScene scene;
     scene.engine.Frame(1.0f / 60.0f);
     scene.manager->CompleteRunningBatch();
-    const double single = SecondsOf8000SingleCasts();
-    double batches = 0;
+    double batches = 0, singles = 0;
     for (auto _ : state) {
         // A frame that only collects and schedules: no fixed step at this delta.
         engine::Time::SetTimeScale(0);
@@ -107,18 +107,23 @@ void BM_AvoidanceBatchWallTime(benchmark::State& state) {
         scene.engine.Frame(1.0f / 60.0f);
         scene.manager->CompleteRunningBatch();
         batches += std::chrono::duration<double>(Clock::now() - start).count();
+        singles += SecondsOf8000SingleCasts();
     }
-    const double batch = batches / static_cast<double>(state.iterations());
-    state.counters["single_casts_us"] = single * 1e6;
-    state.counters["batch_to_single"] = batch / single;
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["batch_us"] = batches * 1e6 / iterations;
+    state.counters["single_casts_us"] = singles * 1e6 / iterations;
+    state.counters["batch_to_single"] = batches / singles;
     state.counters["workers"] = engine::JobSystem::Shared().WorkerCount();
 }
 BENCHMARK(BM_AvoidanceBatchWallTime)->Unit(benchmark::kMicrosecond);
 
-// A fixed step just after a batch was scheduled: the world waits for the batch before it steps.
+// A fixed step just after a batch was scheduled: the world waits for the batch's casts before it
+// steps. The previous batch is finished first, or the frame before would find its fold still
+// running, schedule nothing, and the step would time a world with no casts in flight.
 void BM_AvoidanceFixedStepWait(benchmark::State& state) {
     AvoidanceScene scene;
     for (auto _ : state) {
+        scene.manager->CompleteRunningBatch();
         engine::Time::SetTimeScale(0);
         scene.engine.Frame(1.0f / 60.0f);  // collects and schedules
         engine::Time::SetTimeScale(1);
@@ -126,6 +131,8 @@ void BM_AvoidanceFixedStepWait(benchmark::State& state) {
         scene.engine.Frame(0.05f);  // its fixed steps wait for the batch in flight
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
+    scene.manager->CompleteRunningBatch();
+    state.counters["workers"] = engine::JobSystem::Shared().WorkerCount();
 }
 BENCHMARK(BM_AvoidanceFixedStepWait)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
