@@ -75,7 +75,7 @@ engine::PrefabBuilder CatalogueScreen(std::string key) {
 
 // A tab as the bar builds it: a button, its own canvas, a layout size, an icon, a caption, the
 // selected background and the two markers.
-struct TabSpec {
+struct TabSetup {
     std::string name;
     const fendrel::LockSettings* lock = nullptr;
     std::string reference;  // empty: the tab opens the home screen
@@ -138,9 +138,9 @@ protected:
         go.SetActive(true);
     }
 
-    TabMenuButton& AddTab(engine::Transform& parent, const TabSpec& spec) {
+    TabMenuButton& AddTab(engine::Transform& parent, const TabSetup& setup) {
         engine::GameObject& go =
-            engine::GameObject::CreateWith<engine::ui::RectTransform>(spec.name, &parent);
+            engine::GameObject::CreateWith<engine::ui::RectTransform>(setup.name, &parent);
         auto& canvas = go.AddComponent<engine::ui::Canvas>();
         auto& layout = go.AddComponent<engine::ui::LayoutElement>();
         layout.SetPreferredWidth(195);
@@ -161,31 +161,31 @@ protected:
         parts.button = &go.AddComponent<engine::ui::Button>();
         parts.uiManager = ui;
         parts.tabButtonAnimator = &animator;
-        if (spec.reference.empty()) {
+        if (setup.reference.empty()) {
             parts.uiScreen = home;
         } else {
-            parts.assetReference = AssetReference(spec.reference);
+            parts.assetReference = AssetReference(setup.reference);
         }
-        parts.lockSettings = spec.lock;
+        parts.lockSettings = setup.lock;
         parts.locked = &uitest::UiObject(&go.GetTransform(), "Locked");
-        parts.locked->SetActive(spec.lockMarkerShown);
+        parts.locked->SetActive(setup.lockMarkerShown);
         parts.actionIndicator = &uitest::UiObject(&go.GetTransform(), "Upgrade");
         parts.actionIndicator->SetActive(false);
         tab.SetParts(std::move(parts));
-        tabs[spec.name] = &tab;
+        tabs[setup.name] = &tab;
         return tab;
     }
 
     // The bar with its tabs, created as the main menu opens with the home screen.
-    void MakeBar(const std::vector<TabSpec>& specs) {
+    void MakeBar(const std::vector<TabSetup>& setups) {
         MakeManager();
         ui->ShowScreen(home);
         engine::GameObject& go =
             engine::GameObject::CreateWith<engine::ui::RectTransform>("Tabs", nullptr, false);
         bar = &go.AddComponent<fendrel::TabMenuButtonsInitializer>();
         fendrel::TabMenuButtonsInitializer::Parts parts;
-        for (const TabSpec& spec : specs) {
-            parts.tabButtons.emplace_back(&AddTab(go.GetTransform(), spec));
+        for (const TabSetup& setup : setups) {
+            parts.tabButtons.emplace_back(&AddTab(go.GetTransform(), setup));
         }
         if (tabs.contains("Aircraft")) {
             parts.aircraftTabButton = tabs["Aircraft"];
