@@ -2,6 +2,9 @@
 // A started game standing on its home screen, headless, for the menu benchmarks: the first start
 // writes the save, `prepare` then changes the saved record, and the second start is the one
 // measured, warmed for two seconds on the home screen. The save lives in a temporary folder.
+// The host is the game without the app around it: no platform bridge polls the input service for
+// the UI, so a tap meant for a view goes to the UI's event system (EventSystem::Tap), not through
+// Input's injection, which nothing here passes on.
 #include "bench/play/BackgroundWork.h"
 #include "content/GameHost.h"
 #include "engine/core/Engine.h"
