@@ -75,6 +75,8 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 Scheduler::Scheduler(TimeState& time) : _time(time) {
     _routines.reserve(256);
     _waits.reserve(256);
+    _freeRoutines.reserve(_routines.capacity());
+    _freeWaits.reserve(_waits.capacity());
 }
 
 Scheduler::~Scheduler() {
@@ -92,6 +94,9 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(_routines.size());
         _routines.emplace_back();
+        // A free list never holds more entries than the table: sized with it, a routine ending
+        // (or a wait removed, below) never allocates.
+        _freeRoutines.reserve(_routines.capacity());
     }
     RoutineEntry& e = _routines[index];
     e.root = routine.Release();
@@ -277,6 +282,7 @@ uint64_t Scheduler::AddWait(const detail::TaskWaiter& waiter, const Cancellation
     } else {
         index = static_cast<uint32_t>(_waits.size());
         _waits.emplace_back();
+        _freeWaits.reserve(_waits.capacity());
     }
     WaitSlot& slot = _waits[index];
     slot.waiter = waiter;

@@ -20,6 +20,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
+    // Objects moving between scenes (pooled ones lent and returned) leave holes behind: a full table
+    // with a sixteenth or more of holes closes them rather than growing, so moves back and forth
+    // stay within the capacity the table already has.
+    if (_objects.size() == _objects.capacity() && _holes > 0 && _holes * 16 >= _objects.size()) {
+        Compact();
+    }
     go->_scene = this;
     go->_sceneIndex = _objects.size();
     _objects.push_back(std::move(go));
@@ -31,17 +37,21 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
     ++_holes;
     // Keep creation order (root order is observable); compact once half the table is holes.
     if (_holes * 2 > _objects.size()) {
-        size_t w = 0;
-        for (size_t r = 0; r < _objects.size(); ++r) {
-            if (_objects[r]) {
-                _objects[r]->_sceneIndex = w;
-                _objects[w++] = std::move(_objects[r]);
-            }
-        }
-        _objects.resize(w);
-        _holes = 0;
+        Compact();
     }
     return owned;
+}
+
+void Scene::Compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < _objects.size(); ++r) {
+        if (_objects[r]) {
+            _objects[r]->_sceneIndex = w;
+            _objects[w++] = std::move(_objects[r]);
+        }
+    }
+    _objects.resize(w);
+    _holes = 0;
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ private:
 
     void Adopt(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Release(GameObject& go);
+    void Compact();  // closes the holes, keeping creation order
 
     std::string _name;
     bool _loaded = true;

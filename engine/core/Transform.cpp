@@ -166,10 +166,23 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(forward, worldUp));
 }
 
+void Transform::ReserveChildren(size_t count) {
+    if (count > _children.capacity()) {
+        _children.reserve(std::max(count, _children.capacity() * 2));
+    }
+}
+
 void Transform::AttachTo(Transform* parent, size_t index) {
     _parent = parent;
-    index = std::min(index, parent->_children.size());
-    parent->_children.insert(parent->_children.begin() + static_cast<std::ptrdiff_t>(index), this);
+    // Most parents hold a few children, and objects come and go under them in play (an effect on a
+    // gate, a gun on a mount): the first growth makes room for several at once. The list never
+    // shrinks, so a child that leaves and comes back finds its place still there.
+    std::vector<Transform*>& children = parent->_children;
+    if (children.size() == children.capacity()) {
+        parent->ReserveChildren(std::max(kMinChildCapacity, children.size() + 1));
+    }
+    index = std::min(index, children.size());
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
 void Transform::DetachFromParent() {

@@ -97,6 +97,10 @@ public:
     size_t ChildCount() const { return _children.size(); }
     Transform& GetChild(size_t index) const { return *_children[index]; }
     const std::vector<Transform*>& Children() const { return _children; }
+    // Makes room for at least `count` children, so children parented here later take no
+    // allocation. Room is never given back; growing past it at least doubles it.
+    void ReserveChildren(size_t count);
+    size_t ChildCapacity() const { return _children.capacity(); }
     Transform* Find(std::string_view name) const;  // direct child by name, or a "a/b/c" path
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
@@ -122,6 +126,8 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class Engine;
+
+    static constexpr size_t kMinChildCapacity = 8;
 
     void MarkDirty(uint8_t changes = TransformWatcher::kPose);
     void Notify(uint8_t changes);

@@ -5,6 +5,7 @@
 #include "engine/render/RenderCollector.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -75,6 +76,13 @@ void TextMesh::Rebuild() {
     _dirty = false;
     _vertices.clear();
     _indices.clear();
+    // A label's text changes in play ("+9" becomes "+10"): the buffers hold at least a few glyphs
+    // more than the first text, and never less than its bytes (one glyph at most each), so a text
+    // that grows a little is laid out without allocating. They keep their largest size.
+    const size_t glyphs = std::max(_text.size(), kMinGlyphs);
+    _vertices.reserve(glyphs * 4);
+    _indices.reserve(glyphs * 6);
+    _glyphs.reserve(glyphs);
     _localSize = Vector2::Zero();
     if (!_font || _text.empty()) {
         _localBounds = BoundingBox();

@@ -58,6 +58,8 @@ protected:
     void Collect(RenderCollector& out) override;
 
 private:
+    static constexpr size_t kMinGlyphs = 16;
+
     void Rebuild();
     void Invalidate() { _dirty = true; }
 

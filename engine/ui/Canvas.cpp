@@ -178,6 +178,7 @@ void Canvas::Rebuild() {
         CanvasBuilder builder(_drawList, _raycastables, ScaleFactor());
         builder.Build(*rect, CanvasBuilder::InheritedState(*rect));
     }
+    _drawList.KeepRoom();
     _dirty = false;
 }
 

@@ -347,6 +347,8 @@ const std::vector<RectTransform*>& RectTransform::RectChildren() const {
     const auto& children = Children();
     if (_rectChildrenDirty || _rectChildrenOf != children.size()) {
         _rectChildren.clear();
+        // As much room as the hierarchy's own list: it grows only when that one did.
+        _rectChildren.reserve(children.capacity());
         for (Transform* child : children) {
             if (auto* rect = dynamic_cast<RectTransform*>(child)) {
                 _rectChildren.push_back(rect);

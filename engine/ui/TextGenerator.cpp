@@ -3,6 +3,8 @@
 #include "engine/render/Font.h"
 #include "engine/ui/UiMesh.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 void TextGenerator::Prepare(Font& font, std::string_view text, const TextSettings& settings) {
@@ -17,6 +19,9 @@ void TextGenerator::Prepare(Font& font, std::string_view text, const TextSetting
     }
     _lineHeight = font.LineHeight();
     _ascent = font.Ascent();
+    // Texts change in play (a counter gains a digit): room for a few more characters than the
+    // first text, and never less than its bytes, lays a slightly longer one out without allocating.
+    _chars.reserve(std::max(_plain.size(), kMinChars));
     _chars.clear();
     uint32_t run = 0;
     char32_t previous = 0;
@@ -125,6 +130,7 @@ void TextGenerator::Populate(Font& font, std::string_view text, const TextSettin
     if (mesh == nullptr || _visibleLines == 0) {
         return;
     }
+    mesh->Reserve(_chars.capacity());  // a quad a character at most
     const int anchor = static_cast<int>(settings.alignment);
     const float alignX = static_cast<float>(anchor % 3) * 0.5f;
     const float alignY = static_cast<float>(anchor / 3) * 0.5f;

@@ -64,6 +64,8 @@ private:
         float size;  // the largest size on the line
     };
 
+    static constexpr size_t kMinChars = 16;
+
     void Prepare(Font& font, std::string_view text, const TextSettings& settings);
     void BreakLines(float maxWidth, bool wrap);
 

@@ -4,6 +4,18 @@
 
 namespace engine::ui {
 
+void UiDrawList::KeepRoom() {
+    if (commands.empty()) {
+        return;
+    }
+    if (vertices.capacity() < kMinQuads * 4) {
+        vertices.reserve(kMinQuads * 4);
+    }
+    if (commands.capacity() < kMinCommands) {
+        commands.reserve(kMinCommands);
+    }
+}
+
 void UiDrawList::DrawTo(Canvas2D& canvas) const {
     for (const UiDrawCommand& command : commands) {
         switch (command.op) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 HapticsSystem::HapticsSystem(Engine& engine) : _engine(engine) {
-    _played.reserve(64);
+    // The whole history up front: a request in play never allocates.
+    _played.reserve(kMaxRecords);
 }
 
 HapticsSystem::~HapticsSystem() {

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/haptics/Haptics.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,17 @@ TEST(Haptics, HistoryKeepsTheMostRecentRequests) {
     const auto& played = Haptics::Played();
     EXPECT_LE(played.size(), HapticsSystem::kMaxRecords);
     EXPECT_EQ(played.back().preset, static_cast<int>(HapticsSystem::kMaxRecords) + 9);
+}
+
+TEST(Haptics, ALongSessionOfTapsTakesNoAllocation) {
+    Engine engine;
+    Haptics::Play(0);  // the first request looks for a device
+    testsupport::CountAllocations count;
+    for (int i = 0; i < 3 * static_cast<int>(HapticsSystem::kMaxRecords); ++i) {
+        Haptics::Play(i % 6);
+    }
+    EXPECT_EQ(count.Count(), 0);
+    EXPECT_EQ(Haptics::Played().back().preset, (3 * static_cast<int>(HapticsSystem::kMaxRecords) - 1) % 6);
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ engine::Task<> EnvironmentSpawner::CreateEnvironment(engine::AssetReference refe
         co_return;
     }
     engine::GameObject& level = _container->InstantiatePrefab(*prefab, &GetTransform());
+    // The coins, gems and chest pieces of the flight are lent under the spawner: room for them now
+    // rather than when the first chest breaks.
+    GetTransform().ReserveChildren(kLentChildren);
     _built = true;
     _level = engine::Ref<engine::GameObject>(&level);
     _environment = engine::Ref<Environment>(level.GetComponent<Environment>());

@@ -84,6 +84,8 @@ public:
     const engine::AssetReference& LevelReference() const { return _assetReference; }
 
 private:
+    static constexpr size_t kLentChildren = 128;  // the level and what is lent under the spawner
+
     void Start() override;
     void OnDestroy() override;
     engine::Task<> CreateEnvironment(engine::AssetReference reference);

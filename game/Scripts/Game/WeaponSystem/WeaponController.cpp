@@ -140,6 +140,15 @@ void WeaponController::InstallWeapons(const std::vector<Weapon*>& weapons, bool 
 void WeaponController::UpdateWeapons(WeaponViewContainer* weaponViewContainer, int weaponsCount,
                                      int weaponsLevel) {
     _weaponViewContainer = weaponViewContainer;
+    // Guns are mounted in flight, each with its equip effect on the same point: the points make
+    // room for them now rather than on the first mount.
+    if (weaponViewContainer != nullptr) {
+        for (const engine::Ref<engine::Transform>& point : weaponViewContainer->WeaponPoints()) {
+            if (engine::Transform* transform = point.Get()) {
+                transform->ReserveChildren(kPointChildren);
+            }
+        }
+    }
     if (_weaponUpdateCts) {
         _weaponUpdateCts->Cancel();
     }

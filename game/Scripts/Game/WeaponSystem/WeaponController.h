@@ -49,6 +49,8 @@ public:
     engine::Transform* GetWeaponPoint(int index) const;
 
 private:
+    static constexpr size_t kPointChildren = 8;  // guns sharing a point and their equip effects
+
     engine::Task<> RebuildWeapons(int weaponsCount, int weaponsLevel, engine::CancellationToken token);
     // Mounts on the point, or, with no point to mount on, returns the weapon. False when returned.
     bool Mount(Weapon& weapon, engine::Transform* point);

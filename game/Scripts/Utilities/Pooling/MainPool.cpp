@@ -81,6 +81,12 @@ Component* MainPool::GetPooled(Component& originalPrefab, const Vector3& positio
     auto* poolable = dynamic_cast<IPoolable*>(instance);
     poolable->_isPooledIdle = false;
     engine::Transform& transform = instance->GetTransform();
+    if (parent != nullptr && transform.Parent() != parent &&
+        parent->ChildCount() == parent->ChildCapacity()) {
+        // The rest of this pool may follow under the same parent: a child list that must grow makes
+        // room for all of them at once instead of growing step by step as they are lent.
+        parent->ReserveChildren(parent->ChildCount() + 1 + pool->Components.size());
+    }
     transform.SetParent(parent, true);
     transform.SetPositionAndRotation(position, rotation);
     poolable->SetOriginalPrefab(&originalPrefab);

@@ -191,6 +191,8 @@ TEST_F(EnvironmentSpawning, BuildsTheTutorialUntilItIsPassedWithMultipliersOfOne
     EXPECT_EQ(spawner->GetWeaponMultiplier(), 1.0f);
     EXPECT_EQ(spawner->GetCapacityMultiplier(), 1.0f);
     EXPECT_EQ(spawner->GetStatMultiplier(), 1.0f);
+    // The coins and pieces lent under the spawner in flight find room beside the level.
+    EXPECT_GE(spawner->GetTransform().ChildCapacity(), 64u);
 
     engine::Destroy(spawner->GetGameObject());
     engine.Frame(0.02f);

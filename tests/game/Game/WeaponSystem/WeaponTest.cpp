@@ -169,6 +169,16 @@ TEST_F(Weapons, MoreWeaponsThanPointsShareFromTheFirst) {
     EXPECT_EQ(Points()[4], model.GetWeaponPoint(0));
 }
 
+TEST_F(Weapons, PointsHaveRoomForTheirGunsBeforeTheFirstMount) {
+    fendrel::WeaponViewContainer& model = Model(4);
+    controller.UpdateWeapons(&model, 0, 1);
+    for (int i = 0; i < 4; ++i) {
+        // Guns sharing a point and their equip effects arrive in flight without growing its list.
+        EXPECT_GE(model.GetWeaponPoint(i)->ChildCapacity(), 4u) << i;
+        EXPECT_EQ(model.GetWeaponPoint(i)->ChildCount(), 0u) << i;
+    }
+}
+
 TEST_F(Weapons, ARebuildTrimsKeepsAndReplacesInPlace) {
     fendrel::WeaponViewContainer& model = Model(4);
     controller.UpdateWeapons(&model, 4, 2);

@@ -136,6 +136,25 @@ TEST_F(PoolFixture, ReleaseLeavesPoolsOfOtherTypes) {
     EXPECT_EQ(pool.IdleCount(TemplateOf(bullet)), 1u);
 }
 
+TEST_F(PoolFixture, AParentThatMustGrowMakesRoomForTheRestOfThePool) {
+    Pooled& original = TemplateOf(coin);
+    std::vector<Pooled*> made;
+    for (int i = 0; i < 20; ++i) {
+        made.push_back(Get(original));
+    }
+    for (Pooled* instance : made) {
+        pool.ReturnComponent(*instance);
+    }
+    engine::Transform& spawner = engine::GameObject::Create("Spawner").GetTransform();
+    pool.GetComponent(original, {}, engine::Quaternion::Identity(), &spawner);
+    EXPECT_GE(spawner.ChildCapacity(), 20u);  // the first coin lent made room for the other 19
+    for (int i = 1; i < 20; ++i) {
+        pool.GetComponent(original, {}, engine::Quaternion::Identity(), &spawner);
+    }
+    EXPECT_EQ(spawner.ChildCount(), 20u);
+    EXPECT_EQ(pool.IdleCount(original), 0u);
+}
+
 class PrewarmFixture : public ::testing::Test {
 protected:
     PrewarmFixture() {
