@@ -67,8 +67,7 @@ engine::ui::Image& AddItemIcon(engine::BuildContext& ctx, engine::ui::RectTransf
 // The upgrade button: the primary look while affordable, the disabled look otherwise, with the
 // card and coin prices on top, or the maxed label.
 template <class TButton>
-TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& node,
-                          bool withIcons = false) {
+TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& node) {
     auto& upgrade = ctx.Add<TButton>(node.GetGameObject());
     engine::ui::RectTransform& active = ui::Stretch(ctx, "Active", node);
     ui::AddImage(ctx, active, ui::Hex(ui::look::kPrimary), true);
@@ -83,11 +82,10 @@ TButton& AddUpgradeButton(engine::BuildContext& ctx, engine::ui::RectTransform& 
     parts.button = &button;
     parts.activeState = &active.GetGameObject();
     parts.inactiveState = &inactive.GetGameObject();
-    if (withIcons) {
-        // The view sets the card and coin icons from the upgrade's items.
-        parts.cardsIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", cards, {0.08f, 0.1f}, {0.28f, 0.9f}));
-        parts.coinsIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", coins, {0.08f, 0.1f}, {0.28f, 0.9f}));
-    }
+    // The view sets the card and coin icons from the upgrade's items: two bare numbers would not
+    // say which price is which.
+    parts.cardsIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", cards, {0.08f, 0.1f}, {0.28f, 0.9f}));
+    parts.coinsIcon = &AddItemIcon(ctx, ui::Node(ctx, "Icon", coins, {0.08f, 0.1f}, {0.28f, 0.9f}));
     parts.cardsLabel = &ui::AddText(ctx, cards, "", 36, ui::Hex(ui::look::kText));
     parts.coinsLabel = &ui::AddText(ctx, coins, "", 36, ui::Hex(kCoinTint));
     // Dark on the primary colour, where the coin's gold and the white read weakly.
@@ -447,7 +445,7 @@ void BuildAircraftDetails(engine::BuildContext& ctx, engine::GameObject& root) {
 
     // Unlocked: the upgrade beside the equip button; locked: the unlock row in their place.
     parts.aircraftUpgradeButton = &AddUpgradeButton<fendrel::AircraftUpgradeButton>(
-        ctx, ui::Node(ctx, "Upgrade", panel, {0.05f, kActionsBottom}, {0.49f, kActionsTop}), true);
+        ctx, ui::Node(ctx, "Upgrade", panel, {0.05f, kActionsBottom}, {0.49f, kActionsTop}));
     engine::ui::Button& select =
         ui::AddButton(ctx, ui::Node(ctx, "Select", panel, {0.51f, kActionsBottom}, {0.95f, kActionsTop}),
                       "EQUIP", ui::ButtonKind::Secondary);
@@ -486,7 +484,7 @@ void BuildSkillDetails(engine::BuildContext& ctx, engine::GameObject& root) {
     parts.levelLabel = &ui::AddText(ctx, ui::Node(ctx, "Value", level, {0.25f, 0.0f}, {1.0f, 1.0f}), "", 52,
                                     ui::Hex(ui::look::kText), engine::ui::TextAnchor::MiddleLeft);
     parts.skillUpgradeButton = &AddUpgradeButton<fendrel::SkillUpgradeButton>(
-        ctx, ui::Node(ctx, "Upgrade", panel, {0.25f, kActionsBottom}, {0.75f, kActionsTop}), true);
+        ctx, ui::Node(ctx, "Upgrade", panel, {0.25f, kActionsBottom}, {0.75f, kActionsTop}));
 
     AddUnlockRow(ctx, panel, parts.skillUnlockProgress, parts.skillUnlockButton);
     view.SetParts(std::move(parts));

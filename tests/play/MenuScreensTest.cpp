@@ -213,6 +213,32 @@ TEST_F(MenuScreens, TheSkillScreenAndItsOverviewCoverTheirTapPoints) {
     EXPECT_EQ(Ui().CurrentScreen(), screen);
 }
 
+// A tile's upgrade button shows two prices, cards over coins: each carries its item's icon, or
+// the player could not tell them apart.
+TEST_F(MenuScreens, TheTilesUpgradePricesShowTheirItemsIcons) {
+    auto expectIcons = [](const fendrel::CardUpgradeButton* button, const char* tile) {
+        ASSERT_NE(button, nullptr) << tile;
+        const fendrel::CardUpgradeButton::Parts& parts = button->GetParts();
+        for (const engine::ui::Image* icon : {parts.cardsIcon.Get(), parts.coinsIcon.Get()}) {
+            ASSERT_NE(icon, nullptr) << tile;
+            EXPECT_TRUE(icon->GetGameObject().ActiveInHierarchy()) << tile;
+            EXPECT_NE(icon->GetSprite(), nullptr) << tile;
+        }
+        EXPECT_NE(parts.cardsIcon->GetSprite(), parts.coinsIcon->GetSprite()) << tile;
+    };
+    auto* aircraft = Open<fendrel::AircraftScreen>(content::kAircraftScreenKey);
+    ASSERT_NE(aircraft, nullptr);
+    fendrel::AircraftViewButton* pipit = aircraft->GetAircraftViewButton("plane_pipit");
+    ASSERT_NE(pipit, nullptr);
+    expectIcons(pipit->GetParts().aircraftUpgradeButton.Get(), "plane_pipit");
+
+    auto* skills = Open<fendrel::SkillScreen>(content::kSkillScreenKey);
+    ASSERT_NE(skills, nullptr);
+    fendrel::SkillViewButton* tailwind = skills->GetSkillViewButton("skill_tailwind");
+    ASSERT_NE(tailwind, nullptr);
+    expectIcons(tailwind->GetParts().skillUpgradeButton.Get(), "skill_tailwind");
+}
+
 TEST_F(MenuScreens, ThePitStopFromTheMenuHoldsTimeAndGivesBackTheScaleItFound) {
     engine::Time::SetTimeScale(0.5f);
     auto* pitStop = Open<fendrel::PitStopScreen>(content::kPitStopScreenKey);

@@ -65,6 +65,7 @@ void TabMenuButton::OnDestroy() {
     _click.Unsubscribe();
     _uiScreenShowing.Unsubscribe();
     _uiScreenHiding.Unsubscribe();
+    _screenShowing.Unsubscribe();
     _screenHiding.Unsubscribe();
 }
 
@@ -96,10 +97,21 @@ void TabMenuButton::Clicked() {
 }
 
 void TabMenuButton::OnScreenShowed(UIScreen* screen) {
+    _screenShowing.Unsubscribe();
     _screenHiding.Unsubscribe();
     ChangeToSelectedState();
     _screen = screen;
     if (screen != nullptr) {
+        _screenShowing = screen->OnShowing.Subscribe([this] { OnLoadedScreenShowing(); });
+        _screenHiding = screen->OnHiding.Subscribe([this] { OnHidingScreen(); });
+    }
+}
+
+// The screen this tab loaded is shown again without a tap, as when a screen over it returns to it:
+// the tab is selected again and hears its next hide.
+void TabMenuButton::OnLoadedScreenShowing() {
+    ChangeToSelectedState();
+    if (UIScreen* screen = _screen.Get(); screen != nullptr && !_screenHiding.Active()) {
         _screenHiding = screen->OnHiding.Subscribe([this] { OnHidingScreen(); });
     }
 }

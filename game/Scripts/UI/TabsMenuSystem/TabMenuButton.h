@@ -1,8 +1,9 @@
 #pragma once
 // One tab of the main menu's bar. A tap opens the tab's screen: the one placed in the scene, or
 // the one it loads by asset reference. The tab is selected while its screen is open: it follows
-// the scene screen's shows and hides, and a loaded screen's completed show and its hide. A tab
-// whose lock holds at the player's progress only answers a tap with the lock's toast.
+// the scene screen's shows and hides, and a loaded screen's completed show, its later shows (the
+// history brings it back) and its hide. A tab whose lock holds at the player's progress only
+// answers a tap with the lock's toast.
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -59,6 +60,7 @@ private:
     void OnDestroy() override;
     void Clicked();
     void OnScreenShowed(UIScreen* screen);
+    void OnLoadedScreenShowing();
     void OnHidingScreen();
 
     Parts _parts;
@@ -70,6 +72,7 @@ private:
     engine::Subscription _click;
     engine::Subscription _uiScreenShowing;
     engine::Subscription _uiScreenHiding;
+    engine::Subscription _screenShowing;
     engine::Subscription _screenHiding;
 };
 

@@ -377,6 +377,28 @@ TEST_F(TabBar, EachLoadMovesTheHideSubscriptionToTheNewScreen) {
     EXPECT_TRUE(Selected("Home"));
 }
 
+// A screen opened over a loaded one returns to it from the history: its tab is selected again
+// (the bar would show no tab at all), and lets go again when the screen next hides.
+TEST_F(TabBar, ALoadedScreenBackFromTheHistorySelectsItsTabAgain) {
+    MakeShippedBar();
+    Tap("Skills");
+    Tap("Aircraft");
+    ASSERT_FALSE(Selected("Skills"));
+    ui->ReturnScreen(ui->CurrentScreen());  // the aircraft screen's close button
+    Frames(10);
+    EXPECT_EQ(ui->CurrentScreen(), tabs["Skills"]->LoadedScreen());
+    EXPECT_TRUE(Selected("Skills"));
+    EXPECT_FALSE(Selected("Aircraft"));
+    EXPECT_EQ(Loads("ui_skill_screen"), 1);
+
+    Tap("Aircraft");
+    EXPECT_FALSE(Selected("Skills"));
+    EXPECT_TRUE(Selected("Aircraft"));
+    Tap("Home");
+    EXPECT_FALSE(Selected("Aircraft"));
+    EXPECT_TRUE(Selected("Home"));
+}
+
 TEST(TabFrameMove, BlendsOntoTheMovingTargetThenSnaps) {
     engine::Engine engine;
     engine::GameObject& target = engine::GameObject::Create("Tab");
