@@ -5,9 +5,6 @@
 namespace engine::ui {
 
 void UiDrawList::KeepRoom() {
-    if (commands.empty()) {
-        return;
-    }
     if (vertices.capacity() < kMinQuads * 4) {
         vertices.reserve(kMinQuads * 4);
     }

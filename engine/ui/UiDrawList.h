@@ -42,10 +42,10 @@ struct UiDrawList {
         commands.clear();
     }
     size_t QuadCount() const { return vertices.size() / 4; }
-    // After a frame is built: a canvas's content varies from frame to frame (numbers popping up,
-    // a counter gaining a digit), so a list that draws anything has room for kMinQuads quads and
-    // kMinCommands commands from its first frame on, and a busier frame than the first does not
-    // allocate. Clearing keeps the room, so the list only grows past its largest frame.
+    // After a frame is built: a canvas's content varies from frame to frame (numbers popping up
+    // over an empty canvas, a counter gaining a digit), so the list has room for kMinQuads quads
+    // and kMinCommands commands from its first frame on, and a busier frame than the first does
+    // not allocate. Clearing keeps the room, so the list only grows past its largest frame.
     void KeepRoom();
     static constexpr size_t kMinQuads = 256;
     static constexpr size_t kMinCommands = 32;

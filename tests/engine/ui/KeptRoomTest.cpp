@@ -91,4 +91,18 @@ TEST_F(KeptRoom, ABusierFrameThanTheFirstDrawsWithoutAllocatingAndTheListNeverSh
     EXPECT_GE(list.vertices.capacity(), room);
 }
 
+TEST_F(KeptRoom, AnEmptyCanvasDrawsItsFirstNumberWithoutAllocating) {
+    RectTransform& rt = Node("number", Rt(*canvas), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {8, 8});
+    rt.GetGameObject().AddComponent<engine::ui::Image>().SetRaycastTarget(false);
+    rt.GetGameObject().SetActive(false);
+    WarmUp(rt.GetGameObject());
+    ui.UpdateCanvases();
+    ASSERT_EQ(canvas->DrawList().QuadCount(), 0u);
+    rt.GetGameObject().SetActive(true);
+    testsupport::CountAllocations count;
+    ui.UpdateCanvases();
+    EXPECT_EQ(count.Count(), 0);
+    EXPECT_EQ(canvas->DrawList().QuadCount(), 1u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // Pops the damage numbers of level objects on a canvas of their own, from the pool.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "game/Scripts/UI/ElementSpawner/DamageText.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 
@@ -22,6 +23,9 @@ public:
     void Construct(IPool& pool, IFollowingCamera& followingCamera) {
         _pool = &pool;
         _followingCamera = &followingCamera;
+        // The numbers are lent under the spawner: room for as many as the pool makes ahead, before
+        // the canvas first lays its children out.
+        GetTransform().ReserveChildren(kNumbersAhead);
     }
     void SetParts(DamageText* damageTextPrefab, engine::ui::RectTransform* canvasRectTransform) {
         _damageTextPrefab = damageTextPrefab;
@@ -31,6 +35,8 @@ public:
     void Request(float damage, engine::Vector3 worldPosition) override;
 
 private:
+    static constexpr size_t kNumbersAhead = 160;
+
     engine::Ref<DamageText> _damageTextPrefab;
     engine::ui::RectTransform* _canvasRectTransform = nullptr;
     IPool* _pool = nullptr;
