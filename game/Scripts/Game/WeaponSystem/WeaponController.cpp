@@ -140,6 +140,13 @@ void WeaponController::InstallWeapons(const std::vector<Weapon*>& weapons, bool 
 void WeaponController::UpdateWeapons(WeaponViewContainer* weaponViewContainer, int weaponsCount,
                                      int weaponsLevel) {
     _weaponViewContainer = weaponViewContainer;
+    // Room for a weapon on every mount point, mounted or flying in: hand-overs in flight never grow the
+    // lists.
+    if (weaponViewContainer != nullptr) {
+        const size_t points = weaponViewContainer->WeaponPoints().size();
+        _weapons.reserve(points);
+        _pendingInstalls.reserve(points);
+    }
     if (_weaponUpdateCts) {
         _weaponUpdateCts->Cancel();
     }
