@@ -104,18 +104,18 @@ BENCHMARK(BM_StatGateWarmHit);
 // Every spawn is a task that ends at once, as a warm pool's is.
 class CountingVfx final : public fendrel::IVfxSpawner {
 public:
-    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference, engine::Vector3) override {
+    engine::Task<fendrel::VfxBase*> Spawn(const engine::AssetReference&, engine::Vector3) override {
         return Count();
     }
-    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference, engine::Vector3, engine::Vector3,
+    engine::Task<fendrel::VfxBase*> Spawn(const engine::AssetReference&, engine::Vector3, engine::Vector3,
                                           float) override {
         return Count();
     }
-    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference, engine::Vector3,
+    engine::Task<fendrel::VfxBase*> Spawn(const engine::AssetReference&, engine::Vector3,
                                           engine::Quaternion) override {
         return Count();
     }
-    engine::Task<fendrel::VfxBase*> SpawnOnTarget(engine::AssetReference, engine::Transform&,
+    engine::Task<fendrel::VfxBase*> SpawnOnTarget(const engine::AssetReference&, engine::Transform&,
                                                   engine::Vector3) override {
         return Count();
     }

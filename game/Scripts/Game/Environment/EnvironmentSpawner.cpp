@@ -10,7 +10,10 @@
 #include "game/Scripts/Game/InteractableSystem/Enemy.h"
 #include "game/Scripts/Game/InteractableSystem/EnemySettings.h"
 #include "game/Scripts/Game/InteractableSystem/FinishSettings.h"
+#include "game/Scripts/Game/InteractableSystem/Interactable.h"
+#include "game/Scripts/Game/InteractableSystem/InteractableController.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/CapacityChest.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/ResourceItem.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Services/SaveLoad/ISaveLoadService.h"
@@ -43,6 +46,7 @@ void EnvironmentSpawner::Construct(IAssetManager& assetManager, ISaveLoadService
     _damageTextSpawner = damageTextSpawner;
     _lootManager = lootManager;
     _vfxSpawner = vfxSpawner;
+    _effectSpawner = engine::Ref<IVfxSpawner>(vfxSpawner);
 }
 
 void EnvironmentSpawner::Start() {
@@ -104,7 +108,43 @@ engine::Task<> EnvironmentSpawner::CreateEnvironment(engine::AssetReference refe
         engine::Log::Error("Error. The level template {} has no Environment on its root",
                            reference.RuntimeKey());
     }
+    LoadLevelTemplates();
     engine::Log::Info("EnvironmentSpawner: built the level {}", reference.RuntimeKey());
+}
+
+void EnvironmentSpawner::LoadLevelTemplates() {
+    InteractableController* controller = _environment ? _environment->GetInteractableController() : nullptr;
+    IVfxSpawner* spawner = _effectSpawner.Get();
+    if (controller == nullptr || spawner == nullptr || _assetManager == nullptr) {
+        return;
+    }
+    for (const Interactable* interactable : controller->Interactables()) {
+        if (interactable != nullptr) {
+            interactable->CollectEffectReferences(_effectReferences);
+        }
+    }
+    // Not awaited: the templates the pool holds are ready at once, and the level starts meanwhile.
+    for (const engine::AssetReference& effect : _effectReferences) {
+        spawner->Load(effect).Forget();
+    }
+    // What this spawner lends in play is loaded now too, as its first loan would, and stays loaded.
+    const auto lend = [this](const engine::AssetReference& reference) {
+        if (reference.RuntimeKeyIsValid()) {
+            _assetManager->LoadGameObjectAsset(reference).Forget();
+        }
+    };
+    lend(_coinReference);
+    lend(_gemReference);
+    if (_enemySettings != nullptr) {
+        lend(_enemySettings->GetEnemyReference(0));
+    }
+    for (const Interactable* interactable : controller->Interactables()) {
+        if (const auto* chest = dynamic_cast<const CapacityChest*>(interactable)) {
+            for (const engine::AssetReference& piece : chest->ChestPieces()) {
+                lend(piece);
+            }
+        }
+    }
 }
 
 template <class T, class TInitialize>
@@ -191,6 +231,12 @@ void EnvironmentSpawner::UnloadAssets() {
     }
     _level = nullptr;
     _environment = nullptr;
+    if (IVfxSpawner* spawner = _effectSpawner.Get()) {
+        for (const engine::AssetReference& effect : _effectReferences) {
+            spawner->Unload(effect);
+        }
+    }
+    _effectReferences.clear();
     if (_assetManager != nullptr) {
         _assetManager->UnloadAssetByReference(_assetReference);
     }

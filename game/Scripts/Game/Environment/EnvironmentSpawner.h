@@ -4,7 +4,9 @@
 // for it, loads its template and builds it under itself through the container. While the level
 // lives it lends pooled coins, gems, chest pieces and enemies and hands out the finish wall's
 // health range. Destroying it (or UnloadAssets) destroys the level and releases its template only:
-// the pooled objects' templates stay loaded, so the pool's keys survive the scene's reload.
+// the pooled objects' templates stay loaded, so the pool's keys survive the scene's reload. The
+// effects the level's objects name are loaded with the level and released with it, so no effect
+// is loaded in the middle of play.
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,6 +26,7 @@
 #include "game/Scripts/Utilities/VFX/IVfxSpawner.h"
 
 #include <functional>
+#include <vector>
 
 namespace fendrel {
 
@@ -82,6 +85,8 @@ public:
 
     // The level template in use (the tutorial's too); unset before Spawn.
     const engine::AssetReference& LevelReference() const { return _assetReference; }
+    // The effect templates loaded for the level built, in its objects' order.
+    const std::vector<engine::AssetReference>& LevelEffectReferences() const { return _effectReferences; }
 
 private:
     static constexpr size_t kLentChildren = 128;  // the level and what is lent under the spawner
@@ -89,6 +94,8 @@ private:
     void Start() override;
     void OnDestroy() override;
     engine::Task<> CreateEnvironment(engine::AssetReference reference);
+    // The templates the level's objects will spawn: their effects, and what this spawner lends.
+    void LoadLevelTemplates();
     engine::Task<ResourceItem*> SpawnResource(const engine::AssetReference& reference,
                                               engine::Vector3 position, engine::Quaternion rotation,
                                               std::function<void(ResourceItem&)> onCreated);
@@ -111,6 +118,7 @@ private:
     float _capacityMultiplier = 1.0f;
     float _statMultiplier = 1.0f;
     engine::AssetReference _assetReference;
+    std::vector<engine::AssetReference> _effectReferences;
     engine::Ref<Environment> _environment;
     engine::Ref<engine::GameObject> _level;
     bool _built = false;
@@ -128,6 +136,8 @@ private:
     IDamageTextSpawner* _damageTextSpawner = nullptr;
     ILootManager* _lootManager = nullptr;
     IVfxSpawner* _vfxSpawner = nullptr;
+    // The same spawner, held weakly: at shutdown it may be gone before the level is released.
+    engine::Ref<IVfxSpawner> _effectSpawner;
 };
 
 }  // namespace fendrel

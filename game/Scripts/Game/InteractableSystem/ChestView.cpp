@@ -28,6 +28,14 @@ void ChestView::AddGrade(int32_t level, engine::GameObject* piece) {
     _grades.TryGetValue(level, pieces);
     pieces.push_back(piece);
     _grades.Set(level, std::move(pieces));
+    if (level >= 0 && _lastCounts.size() <= static_cast<size_t>(level)) {
+        _lastCounts.resize(static_cast<size_t>(level) + 1);
+    }
+}
+
+std::optional<size_t>* ChestView::LastCount(int32_t key) {
+    return key >= 0 && static_cast<size_t>(key) < _lastCounts.size() ? &_lastCounts[static_cast<size_t>(key)]
+                                                                     : nullptr;
 }
 
 size_t ChestView::PieceCount() const {
@@ -70,10 +78,13 @@ int32_t ChestView::UpdateView(float progress, std::vector<engine::Vector3>& remo
     if (key != _lastKey) {
         if (const std::vector<engine::GameObject*>* last = _grades.Find(_lastKey)) {
             // A grade left before any of its pieces went keeps them: only a recorded count hides the rest.
-            if (auto it = _lastCounts.find(_lastKey); it != _lastCounts.end()) {
-                Hide(*last, it->second, last->size(), removed);
+            std::optional<size_t>* count = LastCount(_lastKey);
+            if (count != nullptr && count->has_value()) {
+                Hide(*last, **count, last->size(), removed);
             }
-            _lastCounts[_lastKey] = last->size();
+            if (count != nullptr) {
+                *count = last->size();
+            }
         }
         _lastKey = _key = key;
     } else {
@@ -82,13 +93,13 @@ int32_t ChestView::UpdateView(float progress, std::vector<engine::Vector3>& remo
 
     if (const std::vector<engine::GameObject*>* pieces = _grades.Find(key)) {
         const auto end = static_cast<size_t>(std::floor(within * static_cast<float>(pieces->size())));
-        const auto it = _lastCounts.find(key);
-        const size_t hidden = it == _lastCounts.end() ? 0 : it->second;
+        std::optional<size_t>* count = LastCount(key);
+        const size_t hidden = count != nullptr && count->has_value() ? **count : 0;
         if (end > hidden) {
             Hide(*pieces, hidden, end, removed);
         }
-        if (end != hidden) {
-            _lastCounts[key] = end;
+        if (end != hidden && count != nullptr) {
+            *count = end;
         }
     }
     return key;

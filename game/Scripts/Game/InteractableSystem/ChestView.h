@@ -6,7 +6,7 @@
 #include "game/Scripts/Utilities/SerializableCollections/SerializableDictionary.h"
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -38,10 +38,14 @@ public:
 private:
     void Hide(const std::vector<engine::GameObject*>& pieces, size_t from, size_t to,
               std::vector<engine::Vector3>& removed);
+    // The record of a grade key; null for a key no grade has.
+    std::optional<size_t>* LastCount(int32_t key);
 
     std::vector<engine::Transform*> _roots;
     SerializableDictionary<int32_t, std::vector<engine::GameObject*>> _grades;
-    std::map<int32_t, size_t> _lastCounts;
+    // Per grade key, how many of its pieces were hidden, when recorded; sized as grades are added,
+    // so a hit never grows it.
+    std::vector<std::optional<size_t>> _lastCounts;
     int32_t _lastKey = 0;
     int32_t _key = 0;
 };

@@ -11,6 +11,8 @@
 #include "game/Scripts/Services/Haptics/IHapticsService.h"
 #include "game/Scripts/UI/ElementSpawner/IDamageTextSpawner.h"
 
+#include <algorithm>
+
 namespace fendrel {
 
 void Interactable::Initialize(InteractableController& controller, IStatInitializer* statInitializer,
@@ -50,6 +52,14 @@ void Interactable::Disable(bool animated) {
 void Interactable::OnDestroy() {
     _removeTween.Kill();
     OnDestroyed();
+}
+
+void Interactable::AddEffectReference(std::vector<engine::AssetReference>& references,
+                                      const engine::AssetReference& reference) {
+    if (reference.RuntimeKeyIsValid() &&
+        std::find(references.begin(), references.end(), reference) == references.end()) {
+        references.push_back(reference);
+    }
 }
 
 void Interactable::HapticTap() {

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every level object: it receives the level's services from the level's controller,
 // reacts to hits and touches while active, and leaves play at once or with a short shrink.
+#include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Game/InteractableSystem/IInteractable.h"
@@ -41,6 +42,9 @@ public:
     // Animated: the collider goes off at once and the object shrinks away before it is deactivated.
     void Disable(bool animated);
 
+    // Adds the effect templates this object may spawn in play, so the level can load them ahead.
+    virtual void CollectEffectReferences(std::vector<engine::AssetReference>& /*references*/) const {}
+
     void SetCollider(engine::Collider* collider) { _collider = collider; }
     engine::Collider* GetCollider() const { return _collider; }
 
@@ -60,6 +64,9 @@ protected:
 
     // The feedback every level object shares.
     void HapticTap();
+    // Adds a set reference that the list does not hold yet.
+    static void AddEffectReference(std::vector<engine::AssetReference>& references,
+                                   const engine::AssetReference& reference);
     void ShowDamage(const DamageEvent& damageEvent);
     // Kills the previous punch of `target`'s scale, resets it to one and punches it again.
     static void PunchScale(engine::Tween& punch, engine::Transform& target, float amount);

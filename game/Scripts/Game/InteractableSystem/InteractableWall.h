@@ -27,6 +27,7 @@ public:
     }
 
     void Initialize(IVfxSpawner* vfxSpawner) { _vfxSpawner = vfxSpawner; }
+    const engine::AssetReference& BrickVfx() const { return _brickVfx; }
     bool IsActive() const;
     // `life`: the remaining share of the wall's life.
     void SetState(float life, engine::Vector3 hitPoint);

@@ -8,11 +8,14 @@
 #include "game/Scripts/Utilities/InventorySystem/InventorySlot.h"
 #include "game/Scripts/Utilities/InventorySystem/ItemTransfer.h"
 
+#include <algorithm>
+
 namespace fendrel {
 
 void LootManager::Construct(ISaveLoadService& saveLoadService, IInventory& mainInventory) {
     _saveLoadService = &saveLoadService;
     _mainInventory = &mainInventory;
+    _tempLootItems.reserve(kTallyKinds);
 }
 
 std::vector<LootEntry> LootManager::CurrentLootBoxEntries() const {
@@ -115,13 +118,15 @@ void LootManager::AddTempLootItem(const LootItem* lootItem, int32_t amount) {
         engine::Log::Error("Error. AddTempLootItem got no item");
         return;
     }
-    const auto it = _tempLootIndex.find(lootItem->Id());
-    if (it != _tempLootIndex.end()) {
-        LootEntry& entry = _tempLootItems[it->second];
-        entry.Amount = engine::SaturateCast<int32_t>(static_cast<int64_t>(entry.Amount) + amount);
+    // A run tallies a handful of kinds: a look along the list, which (unlike an index) takes no
+    // memory when a kind is first picked up.
+    const auto same = std::find_if(_tempLootItems.begin(), _tempLootItems.end(), [&](const LootEntry& entry) {
+        return entry.Item != nullptr && entry.Item->Id() == lootItem->Id();
+    });
+    if (same != _tempLootItems.end()) {
+        same->Amount = engine::SaturateCast<int32_t>(static_cast<int64_t>(same->Amount) + amount);
         return;
     }
-    _tempLootIndex.emplace(lootItem->Id(), _tempLootItems.size());
     _tempLootItems.emplace_back(lootItem, Rarity::Common, amount);
 }
 
@@ -146,7 +151,6 @@ void LootManager::AddLootItem(const LootItem* item, int32_t amount) {
 
 void LootManager::ClearTempLootItems() {
     _tempLootItems.clear();
-    _tempLootIndex.clear();
 }
 
 float LootManager::GetCoinProgressMultiplier() const {

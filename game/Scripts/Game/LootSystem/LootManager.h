@@ -14,7 +14,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace fendrel {
@@ -67,9 +66,10 @@ private:
     std::deque<LootEntry> _lootBoxesEntries;
     std::optional<LootEntry> _currentLootBox;
     std::vector<LootEntry> _lootItemEntries;
-    // The run's tally by item id, in the order ids were first added.
+    // The run's tally by item id, in the order ids were first added. Room for more kinds than the
+    // levels drop (coins and gems), so a pick-up never grows it.
+    static constexpr size_t kTallyKinds = 8;
     std::vector<LootEntry> _tempLootItems;
-    std::unordered_map<std::string, size_t> _tempLootIndex;
 
     ENGINE_SETTINGS_FIELDS(LootManager, _raritySettings, _baseLootBox, _coinItem, _chapterCoinProgression,
                            _missionCoinProgression)

@@ -2,6 +2,7 @@
 #include "engine/core/Event.h"
 #include "game/Scripts/Game/StatSystem/StatId.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     // The game upgrade's saved level (the weapon's with the chapter and mission bonus); 1 without.
     virtual int32_t GetUpgradeLevel(StatId id) const = 0;
     virtual void AddStatModifier(StatId id, std::shared_ptr<StatModifier> modifier) = 0;
+    // Makes room, when the level is built, for `count` more modifiers of the stat to come in play.
+    virtual void ReserveStatModifiers(StatId /*id*/, size_t /*count*/) {}
     // Adds to the stat's value, or for Capacity to its progress (a level at a time), or for Count
     // recomputes the power only.
     virtual void AddStatValue(StatId id, float value, float progress) = 0;

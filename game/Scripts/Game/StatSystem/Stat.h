@@ -31,6 +31,8 @@ public:
     // Current value += value, then OnStatModify.
     void AddValue(float value);
     void AddModifier(std::shared_ptr<StatModifier> modifier);
+    // Room for `count` modifiers more than there is room for now.
+    void ReserveModifiers(size_t count) { _modifiers.reserve(_modifiers.capacity() + count); }
     // At the first entry that compares equal, removes `modifier` itself (when it is in the list);
     // recalculates and raises OnStatModify in every case.
     void RemoveModifier(const std::shared_ptr<StatModifier>& modifier);

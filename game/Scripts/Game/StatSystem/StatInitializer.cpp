@@ -239,6 +239,13 @@ void StatInitializer::AddStatModifier(StatId id, std::shared_ptr<StatModifier> m
     it->second->AddModifier(std::move(modifier));
 }
 
+void StatInitializer::ReserveStatModifiers(StatId id, size_t count) {
+    const auto it = _stats.find(id);
+    if (it != _stats.end()) {
+        it->second->ReserveModifiers(count);
+    }
+}
+
 void StatInitializer::AddStatValue(StatId id, float value, float progress) {
     const auto it = _stats.find(id);
     if (it == _stats.end()) {

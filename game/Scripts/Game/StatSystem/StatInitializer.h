@@ -42,6 +42,7 @@ public:
     float GetUpgradeValue(StatId id, int32_t level) const override;
     int32_t GetUpgradeLevel(StatId id) const override;
     void AddStatModifier(StatId id, std::shared_ptr<StatModifier> modifier) override;
+    void ReserveStatModifiers(StatId id, size_t count) override;
     void AddStatValue(StatId id, float value, float progress) override;
     void SetStatValue(StatId id, float value, float progress) override;
     std::shared_ptr<Stat> GetStat(StatId id) override;

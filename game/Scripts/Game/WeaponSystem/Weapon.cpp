@@ -133,8 +133,7 @@ void Weapon::MoveToTargetAndEquip(IWeaponController& weaponController, engine::T
                                              }));
 }
 
-void Weapon::MoveToTarget(engine::Transform& target, Vector3 offset, float delay,
-                          std::function<void()> onComplete) {
+void Weapon::MoveToTarget(engine::Transform& target, Vector3 offset, float delay, Arrival onComplete) {
     StopActions();
     StartRotation();
     _moving = true;
@@ -197,7 +196,7 @@ engine::Routine Weapon::Arc(engine::Ref<engine::Transform> target, Vector3 offse
 }
 
 engine::Routine Weapon::ArcToPoint(engine::Ref<engine::Transform> target, float duration, float delay,
-                                   std::function<void()> onComplete) {
+                                   Arrival onComplete) {
     // Nested routines are named before they are awaited: the compiler's coroutine lowering can
     // destroy an awaited temporary twice.
     engine::Routine lift = Lift();
@@ -214,7 +213,7 @@ engine::Routine Weapon::ArcToPoint(engine::Ref<engine::Transform> target, float 
 }
 
 engine::Routine Weapon::Parabolic(engine::Ref<engine::Transform> target, Vector3 offset, float delay,
-                                  std::function<void()> onComplete) {
+                                  Arrival onComplete) {
     engine::Routine lift = Lift();
     co_await lift;
     float duration = 0.1f;

@@ -8,6 +8,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Game/WeaponSystem/IUnit.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
@@ -30,6 +31,8 @@ class WeaponSettings;
 
 class Weapon : public engine::Component, public IPoolable {
 public:
+    // What runs when a flight lands; it keeps its closure inside, so a hand-over does not allocate.
+    using Arrival = engine::InlineFunction<void()>;
     engine::Component* OriginalPrefab() const override { return _originalPrefab.Get(); }
     void SetOriginalPrefab(engine::Component* originalPrefab) override { _originalPrefab = originalPrefab; }
 
@@ -67,8 +70,7 @@ public:
     void MoveToTargetAndEquip(IWeaponController& weaponController, engine::Transform& target, float duration,
                               float delay);
     // Lift, wait `delay`, a high arc to the target + offset whose length follows the distance.
-    void MoveToTarget(engine::Transform& target, engine::Vector3 offset, float delay,
-                      std::function<void()> onComplete);
+    void MoveToTarget(engine::Transform& target, engine::Vector3 offset, float delay, Arrival onComplete);
     bool IsMoving() const { return _moving; }
 
     // The parabolic flight's duration for a horizontal distance.
@@ -104,9 +106,9 @@ private:
     engine::Routine Arc(engine::Ref<engine::Transform> target, engine::Vector3 offset, engine::Vector3 scale,
                         float arcHeight, float duration);
     engine::Routine ArcToPoint(engine::Ref<engine::Transform> target, float duration, float delay,
-                               std::function<void()> onComplete);
+                               Arrival onComplete);
     engine::Routine Parabolic(engine::Ref<engine::Transform> target, engine::Vector3 offset, float delay,
-                              std::function<void()> onComplete);
+                              Arrival onComplete);
 
     engine::Ref<engine::Component> _originalPrefab;
     engine::RoutineHandle _moveCoroutine;

@@ -141,13 +141,17 @@ void WeaponController::UpdateWeapons(WeaponViewContainer* weaponViewContainer, i
                                      int weaponsLevel) {
     _weaponViewContainer = weaponViewContainer;
     // Guns are mounted in flight, each with its equip effect on the same point: the points make
-    // room for them now rather than on the first mount.
+    // room for them now rather than on the first mount, and the lists room for a weapon on every
+    // point, mounted or flying in, so hand-overs in flight never grow them.
     if (weaponViewContainer != nullptr) {
         for (const engine::Ref<engine::Transform>& point : weaponViewContainer->WeaponPoints()) {
             if (engine::Transform* transform = point.Get()) {
                 transform->ReserveChildren(kPointChildren);
             }
         }
+        const size_t points = weaponViewContainer->WeaponPoints().size();
+        _weapons.reserve(points);
+        _pendingInstalls.reserve(points);
     }
     if (_weaponUpdateCts) {
         _weaponUpdateCts->Cancel();

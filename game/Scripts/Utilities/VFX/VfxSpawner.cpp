@@ -8,6 +8,8 @@
 #include "game/Scripts/Utilities/VFX/VfxBase.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 namespace fendrel {
 
@@ -24,31 +26,32 @@ void VfxSpawner::Construct(IPool& pool, IAssetManager& assetManager) {
 void VfxSpawner::Awake() {
     // Room for the effects that follow targets at one time, so that the per-frame list never grows in play.
     _followingEffects.reserve(64);
+    // Room for every effect template of the catalogue (a dozen today), loaded ahead or on first use.
+    _loadedAssetReferences.reserve(32);
 }
 
-Task<VfxBase*> VfxSpawner::Spawn(AssetReference assetReference, Vector3 position) {
-    return SpawnEffect(std::move(assetReference), position, Quaternion::Identity(), Form::Plain, {}, 1.0f,
-                       {});
+Task<VfxBase*> VfxSpawner::Spawn(const AssetReference& assetReference, Vector3 position) {
+    return SpawnEffect(assetReference, position, Quaternion::Identity(), Form::Plain, {}, 1.0f, {});
 }
 
-Task<VfxBase*> VfxSpawner::Spawn(AssetReference assetReference, Vector3 position, Vector3 vector,
+Task<VfxBase*> VfxSpawner::Spawn(const AssetReference& assetReference, Vector3 position, Vector3 vector,
                                  float scale) {
-    return SpawnEffect(std::move(assetReference), position, Quaternion::Identity(), Form::Facing, vector,
-                       scale, {});
+    return SpawnEffect(assetReference, position, Quaternion::Identity(), Form::Facing, vector, scale, {});
 }
 
-Task<VfxBase*> VfxSpawner::Spawn(AssetReference assetReference, Vector3 position, Quaternion rotation) {
-    return SpawnEffect(std::move(assetReference), position, rotation, Form::Plain, {}, 1.0f, {});
+Task<VfxBase*> VfxSpawner::Spawn(const AssetReference& assetReference, Vector3 position,
+                                 Quaternion rotation) {
+    return SpawnEffect(assetReference, position, rotation, Form::Plain, {}, 1.0f, {});
 }
 
-Task<VfxBase*> VfxSpawner::SpawnOnTarget(AssetReference assetReference, engine::Transform& target,
+Task<VfxBase*> VfxSpawner::SpawnOnTarget(const AssetReference& assetReference, engine::Transform& target,
                                          Vector3 offset) {
-    return SpawnEffect(std::move(assetReference), target.Position(), Quaternion::Identity(), Form::OnTarget,
-                       offset, 1.0f, engine::Ref<engine::Transform>(&target));
+    return SpawnEffect(assetReference, target.Position(), Quaternion::Identity(), Form::OnTarget, offset,
+                       1.0f, engine::Ref<engine::Transform>(&target));
 }
 
-Task<VfxBase*> VfxSpawner::SpawnEffect(AssetReference assetReference, Vector3 position, Quaternion rotation,
-                                       Form form, Vector3 vector, float scale,
+Task<VfxBase*> VfxSpawner::SpawnEffect(const AssetReference& assetReference, Vector3 position,
+                                       Quaternion rotation, Form form, Vector3 vector, float scale,
                                        engine::Ref<engine::Transform> target) {
     engine::Ref<VfxSpawner> self(this);
     Remember(assetReference);
@@ -56,7 +59,19 @@ Task<VfxBase*> VfxSpawner::SpawnEffect(AssetReference assetReference, Vector3 po
         engine::Log::Error("Error. VfxSpawner has no asset manager");
         co_return nullptr;
     }
-    VfxBase* original = co_await _assetManager->LoadAsset<VfxBase>(assetReference);
+    // The reference is the caller's, valid until the first wait: a template still loading makes
+    // the spawn wait, and only then is the key copied (a loaded one is served without one).
+    Task<engine::Prefab*> load = _assetManager->LoadGameObjectAsset(assetReference);
+    std::optional<AssetReference> waitedFor;
+    if (!load.IsCompleted()) {
+        waitedFor.emplace(assetReference);
+    }
+    engine::Prefab* prefab = co_await load;
+    VfxBase* original = prefab != nullptr ? prefab->Template().GetComponent<VfxBase>() : nullptr;
+    if (prefab != nullptr && original == nullptr) {
+        _assetManager->UnloadAssetByReference(waitedFor ? *waitedFor : assetReference);
+        throw std::runtime_error(IAssetManager::MissingComponentMessage(typeid(VfxBase)));
+    }
     // The load may finish after the spawner, or the followed target, is gone.
     if (!self || original == nullptr) {
         co_return nullptr;
@@ -96,6 +111,37 @@ Task<VfxBase*> VfxSpawner::SpawnEffect(AssetReference assetReference, Vector3 po
         effect->Play();
     }
     co_return effect;
+}
+
+Task<> VfxSpawner::Load(AssetReference assetReference) {
+    Remember(assetReference);
+    if (_assetManager == nullptr) {
+        engine::Log::Error("Error. VfxSpawner has no asset manager");
+        co_return;
+    }
+    const std::string key = assetReference.RuntimeKey();
+    std::string failure;
+    try {
+        Task<VfxBase*> load = _assetManager->LoadAsset<VfxBase>(std::move(assetReference));
+        co_await load;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // A load ahead has no spawn to fail: the spawn that needs the template meets the fault again.
+    if (!failure.empty()) {
+        engine::Log::Error("Error. The effect {} could not be loaded ahead: {}", key, failure);
+    }
+}
+
+void VfxSpawner::Unload(const AssetReference& assetReference) {
+    const auto held = std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), assetReference);
+    if (held == _loadedAssetReferences.end()) {
+        return;
+    }
+    if (_assetManager != nullptr) {
+        _assetManager->UnloadAssetByReference(assetReference);
+    }
+    _loadedAssetReferences.erase(held);
 }
 
 void VfxSpawner::Remember(const AssetReference& assetReference) {

@@ -17,13 +17,18 @@ class VfxSpawner final : public engine::Component, public IVfxSpawner, public IA
 public:
     void Construct(IPool& pool, IAssetManager& assetManager);
 
-    engine::Task<VfxBase*> Spawn(engine::AssetReference assetReference, engine::Vector3 position) override;
-    engine::Task<VfxBase*> Spawn(engine::AssetReference assetReference, engine::Vector3 position,
+    engine::Task<VfxBase*> Spawn(const engine::AssetReference& assetReference,
+                                 engine::Vector3 position) override;
+    engine::Task<VfxBase*> Spawn(const engine::AssetReference& assetReference, engine::Vector3 position,
                                  engine::Vector3 vector, float scale = 1.0f) override;
-    engine::Task<VfxBase*> Spawn(engine::AssetReference assetReference, engine::Vector3 position,
+    engine::Task<VfxBase*> Spawn(const engine::AssetReference& assetReference, engine::Vector3 position,
                                  engine::Quaternion rotation) override;
-    engine::Task<VfxBase*> SpawnOnTarget(engine::AssetReference assetReference, engine::Transform& target,
-                                         engine::Vector3 offset) override;
+    engine::Task<VfxBase*> SpawnOnTarget(const engine::AssetReference& assetReference,
+                                         engine::Transform& target, engine::Vector3 offset) override;
+
+    engine::Task<> Load(engine::AssetReference assetReference) override;
+    // The effect's idle instances stay pooled: the pool keeps its own hold of listed templates.
+    void Unload(const engine::AssetReference& assetReference) override;
 
     // Releases the effect pools, then every reference loaded, in the order first loaded.
     void UnloadAssets() override;
@@ -35,7 +40,7 @@ public:
 private:
     enum class Form { Plain, Facing, OnTarget };
 
-    engine::Task<VfxBase*> SpawnEffect(engine::AssetReference assetReference, engine::Vector3 position,
+    engine::Task<VfxBase*> SpawnEffect(const engine::AssetReference& assetReference, engine::Vector3 position,
                                        engine::Quaternion rotation, Form form, engine::Vector3 vector,
                                        float scale, engine::Ref<engine::Transform> target);
     void Remember(const engine::AssetReference& assetReference);

@@ -41,18 +41,18 @@ public:
 
 class RecordingVfx final : public fendrel::IVfxSpawner {
 public:
-    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference r, engine::Vector3 p) override {
+    engine::Task<fendrel::VfxBase*> Spawn(const engine::AssetReference& r, engine::Vector3 p) override {
         return Record(r, p);
     }
-    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference r, engine::Vector3 p, engine::Vector3,
+    engine::Task<fendrel::VfxBase*> Spawn(const engine::AssetReference& r, engine::Vector3 p, engine::Vector3,
                                           float) override {
         return Record(r, p);
     }
-    engine::Task<fendrel::VfxBase*> Spawn(engine::AssetReference r, engine::Vector3 p,
+    engine::Task<fendrel::VfxBase*> Spawn(const engine::AssetReference& r, engine::Vector3 p,
                                           engine::Quaternion) override {
         return Record(r, p);
     }
-    engine::Task<fendrel::VfxBase*> SpawnOnTarget(engine::AssetReference r, engine::Transform& t,
+    engine::Task<fendrel::VfxBase*> SpawnOnTarget(const engine::AssetReference& r, engine::Transform& t,
                                                   engine::Vector3) override {
         onTarget.push_back(&t);
         return Record(r, t.Position());

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -165,6 +166,36 @@ TEST_F(VfxFixture, WithThePoolGoneAnEffectOnlyDeactivatesAtItsEnd) {
     ASSERT_TRUE(effect->IsAlive());
     EXPECT_FALSE(effect->GetGameObject().ActiveSelf());
     EXPECT_EQ(effect->GetTransform().Parent(), &target.GetTransform());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VfxFixture, AnEffectLoadedAheadIsHeldOnceUntilItsUnload) {
+    engine::Task<> load = spawner.Load(AssetReference("vfx_hit"));
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_EQ(assets.loads, 1);
+    ASSERT_NE(SpawnHit(), nullptr);  // served as loaded, not remembered twice
+    ASSERT_EQ(spawner.LoadedAssetReferences().size(), 1u);
+
+    spawner.Unload(AssetReference("vfx_hit"));
+    EXPECT_EQ(assets.unloaded, (std::vector<std::string>{"vfx_hit"}));
+    EXPECT_TRUE(spawner.LoadedAssetReferences().empty());
+    // Neither a second unload nor the spawner's own release gives it back again.
+    spawner.Unload(AssetReference("vfx_hit"));
+    spawner.UnloadAssets();
+    EXPECT_EQ(assets.unloaded.size(), 1u);
+}
+
+TEST_F(VfxFixture, AnEffectThatCannotBeLoadedAheadIsReportedAndStillReleased) {
+    engine::LogCapture log;
+    engine::Task<> load = spawner.Load(AssetReference("vfx_missing"));
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_FALSE(load.IsFaulted());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    spawner.UnloadAssets();
+    EXPECT_EQ(assets.unloaded, (std::vector<std::string>{"vfx_missing"}));
 }
 
 }  // namespace

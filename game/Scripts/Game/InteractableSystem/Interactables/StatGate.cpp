@@ -23,6 +23,10 @@ std::string StatGate::LabelText(float value) {
 }
 
 void StatGate::OnInitialized() {
+    _bonus = std::make_shared<StatModifier>();
+    if (StatInitializer != nullptr) {
+        StatInitializer->ReserveStatModifiers(_statId, 1);
+    }
     _initialStatValue = _currentStatValue = static_cast<float>(_initialValue);
     const float power = StatInitializer != nullptr ? StatInitializer->GetStatValue(StatId::Power) : 0.0f;
     _initialWallLife = _currentWallLife = power * 4.0f;
@@ -50,6 +54,13 @@ void StatGate::UpdateView() {
 
 bool StatGate::WallStands() const {
     return _parts.wall != nullptr && _parts.wall->IsActive();
+}
+
+void StatGate::CollectEffectReferences(std::vector<engine::AssetReference>& references) const {
+    AddEffectReference(references, _parts.pickUpVfx);
+    if (_parts.wall != nullptr) {
+        AddEffectReference(references, _parts.wall->BrickVfx());
+    }
 }
 
 void StatGate::TakeDamage(const DamageEvent& damageEvent) {
@@ -84,7 +95,12 @@ void StatGate::Interact(IInteractor& interactor) {
         VfxSpawner->SpawnOnTarget(_parts.pickUpVfx, interactor.Transform(), engine::Vector3::Zero()).Forget();
     }
     if (StatInitializer != nullptr) {
-        auto modifier = std::make_shared<StatModifier>();
+        // The bonus made when the gate was set up; a gate passed again hands over a new one, so an
+        // earlier bonus keeps its value.
+        std::shared_ptr<StatModifier> modifier = std::move(_bonus);
+        if (modifier == nullptr) {
+            modifier = std::make_shared<StatModifier>();
+        }
         modifier->ModifierType = StatModifierType::Add;
         modifier->Value = _currentStatValue;
         StatInitializer->AddStatModifier(_statId, std::move(modifier));

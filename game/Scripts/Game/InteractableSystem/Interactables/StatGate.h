@@ -7,6 +7,7 @@
 #include "game/Scripts/Game/StatSystem/StatId.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 class GameObject;
@@ -16,6 +17,7 @@ class TextMesh;
 namespace fendrel {
 
 class InteractableWall;
+struct StatModifier;
 
 class StatGate final : public Interactable {
 public:
@@ -37,6 +39,7 @@ public:
     }
 
     void TakeDamage(const DamageEvent& damageEvent) override;
+    void CollectEffectReferences(std::vector<engine::AssetReference>& references) const override;
     void Interact(IInteractor& interactor) override;
     void UpdateView();
 
@@ -62,6 +65,7 @@ private:
     float _currentWallLife = 1.0f;
     float _punchAmount = 0.1f;
     engine::Tween _punchTween;
+    std::shared_ptr<StatModifier> _bonus;  // made ahead, handed to the stat on the pass
 };
 
 }  // namespace fendrel

@@ -10,6 +10,8 @@
 #include "game/Scripts/Game/WeaponSystem/IWeaponSpawner.h"
 #include "game/Scripts/Game/WeaponSystem/Weapon.h"
 
+#include <algorithm>
+
 namespace fendrel {
 
 WeaponPlatform* WeaponGate::GetWeaponPoint(int index) const {
@@ -29,6 +31,9 @@ void WeaponGate::OnInitialized() {
     if (WeaponSpawner == nullptr || StatInitializer == nullptr) {
         return;
     }
+    const auto capacity =
+        static_cast<size_t>(std::max(0.0f, StatInitializer->GetStatValue(StatId::Capacity)));
+    _weapons.reserve(capacity + _expectedWeapons);
     _fillCts = engine::CancellationTokenSource();
     Fill(_fillCts.Token()).Forget();
 }
@@ -55,6 +60,11 @@ engine::Task<> WeaponGate::Fill(engine::CancellationToken token) {
         _weapons.push_back(weapon);
         GetWeaponPoint(i)->Put(weapon->GetTransform());
     }
+}
+
+void WeaponGate::ExpectWeapons(size_t count) {
+    _expectedWeapons += count;
+    _weapons.reserve(_weapons.capacity() + count);
 }
 
 void WeaponGate::StopFilling() {

@@ -19,6 +19,8 @@ public:
     // Flies `weapon` onto the stand after the last one held; it lands there after `animationDelay`
     // and its flight.
     void AddWeapon(Weapon& weapon, float animationDelay);
+    // Another level object may add up to `count` weapons in play: the list makes room now.
+    void ExpectWeapons(size_t count);
 
     void SetPlatforms(std::vector<WeaponPlatform*> platforms) { _platforms = std::move(platforms); }
     // The stands repeat when there are more weapons than stands; null without stands.
@@ -38,6 +40,7 @@ private:
     engine::CancellationTokenSource _fillCts;
     std::vector<WeaponPlatform*> _platforms;
     std::vector<Weapon*> _weapons;
+    size_t _expectedWeapons = 0;  // added by others in play, beyond the gate's own
     engine::Vector3 _offset{0, 3, 0};
 };
 

@@ -8,6 +8,7 @@
 #include "game/Scripts/Game/Environment/IEnvironmentSpawner.h"
 #include "game/Scripts/Game/InteractableSystem/IInteractor.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableController.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/CapacityChest.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponGate.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponPlatform.h"
 #include "game/Scripts/Game/StatSystem/IStatInitializer.h"
@@ -32,6 +33,11 @@ void WeaponUpgradePlatform::SetParts(Parts parts) {
 }
 
 std::vector<engine::Vector3> WeaponUpgradePlatform::GetPositions(int count) const {
+    return Positions(count);
+}
+
+const std::vector<engine::Vector3>& WeaponUpgradePlatform::Positions(int count) const {
+    static const std::vector<engine::Vector3> origin{engine::Vector3::Zero()};
     const int key = std::min(count, static_cast<int>(_parts.platforms.size()));
     if (_parts.formation != nullptr) {
         if (const std::vector<engine::Vector3>* points = _parts.formation->Points().Find(key)) {
@@ -40,7 +46,7 @@ std::vector<engine::Vector3> WeaponUpgradePlatform::GetPositions(int count) cons
             }
         }
     }
-    return {engine::Vector3::Zero()};
+    return origin;
 }
 
 WeaponPlatform* WeaponUpgradePlatform::Stand(int index) const {
@@ -67,12 +73,29 @@ void WeaponUpgradePlatform::OnInitialized() {
         engine::Log::Error("WeaponUpgradePlatform '{}': no weapon platforms; it holds no weapons", Name());
         return;
     }
+    // Room for the weapons at the highest count this level can reach (each capacity chest adds
+    // one), here and in whichever gate receives them.
+    size_t capacityChests = 0;
+    if (Controller != nullptr) {
+        for (Interactable* interactable : Controller->Interactables()) {
+            capacityChests += dynamic_cast<CapacityChest*>(interactable) != nullptr ? 1 : 0;
+        }
+    }
+    const size_t most = static_cast<size_t>(std::max(capacity, 0)) + capacityChests;
+    _weapons.reserve(most);
+    if (Controller != nullptr) {
+        for (Interactable* interactable : Controller->Interactables()) {
+            if (auto* gate = dynamic_cast<WeaponGate*>(interactable)) {
+                gate->ExpectWeapons(most);
+            }
+        }
+    }
     Layout(capacity, std::min(capacity, static_cast<int>(_parts.platforms.size())));
     StartReconcile();
 }
 
 void WeaponUpgradePlatform::Layout(int count, int stands) {
-    const std::vector<engine::Vector3> positions = GetPositions(count);
+    const std::vector<engine::Vector3>& positions = Positions(count);
     for (WeaponPlatform* platform : _parts.platforms) {
         platform->Enable(false);
     }
@@ -98,6 +121,11 @@ void WeaponUpgradePlatform::StatChanged(StatId id) {
     // Every stand is shown after a change, whatever the count, as the level was designed.
     Layout(count, static_cast<int>(_parts.platforms.size()));
     StartReconcile();
+}
+
+void WeaponUpgradePlatform::CollectEffectReferences(std::vector<engine::AssetReference>& references) const {
+    AddEffectReference(references, _parts.upgradeVfx);
+    AddEffectReference(references, _parts.pickUpVfx);
 }
 
 void WeaponUpgradePlatform::TakeDamage(const DamageEvent& damageEvent) {
@@ -142,7 +170,11 @@ void WeaponUpgradePlatform::StartReconcile() {
     if (WeaponSpawner == nullptr) {
         return;
     }
-    _upgradeCts = engine::CancellationTokenSource();
+    // A source whose job ran to its end was not cancelled and serves the next job: a new one is
+    // made only after a cancel.
+    if (_upgradeCts.IsCancellationRequested()) {
+        _upgradeCts = engine::CancellationTokenSource();
+    }
     Reconcile(_upgradeCts.Token()).Forget();
 }
 
@@ -200,7 +232,11 @@ engine::Task<> WeaponUpgradePlatform::Reconcile(engine::CancellationToken token)
 }
 
 void WeaponUpgradePlatform::TryCancelUpgrade() {
-    _upgradeCts.Cancel();
+    // A running job holds a copy of the token besides the source's (and the one made here to
+    // look): only then is there a job to stop.
+    if (_upgradeCts.Token().State().use_count() > 2) {
+        _upgradeCts.Cancel();
+    }
     _standsMoved = false;
 }
 

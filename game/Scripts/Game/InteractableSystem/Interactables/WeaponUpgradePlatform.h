@@ -40,6 +40,7 @@ public:
     void SetMultiplier(float multiplier) { _multiplier = multiplier; }
 
     void TakeDamage(const DamageEvent& damageEvent) override;
+    void CollectEffectReferences(std::vector<engine::AssetReference>& references) const override;
     void Interact(IInteractor& interactor) override;
     // The formation's points for min(count, stands); the origin alone when it has none.
     std::vector<engine::Vector3> GetPositions(int count) const;
@@ -66,6 +67,8 @@ private:
     void StartReconcile();
     engine::Task<> Reconcile(engine::CancellationToken token);
     WeaponPlatform* Stand(int index) const;
+    // The formation's points for GetPositions, without a copy.
+    const std::vector<engine::Vector3>& Positions(int count) const;
 
     Parts _parts;
     engine::Quaternion _restRotation = engine::Quaternion::Identity();
