@@ -28,7 +28,7 @@ public:
         co_return nullptr;
     }
     engine::Task<fendrel::Enemy*> SpawnEnemy(engine::Vector3 p, engine::Quaternion,
-                                             std::function<void(fendrel::Enemy&)>) override {
+                                             fendrel::EnemyCreated) override {
         enemies.push_back(p);
         co_return nullptr;
     }

@@ -147,10 +147,10 @@ void EnvironmentSpawner::LoadLevelTemplates() {
     }
 }
 
-template <class T, class TInitialize>
+template <class T, class TInitialize, class TOnCreated>
 engine::Task<T*> EnvironmentSpawner::SpawnPooled(engine::AssetReference reference, Vector3 position,
                                                  Quaternion rotation, TInitialize initialize,
-                                                 std::function<void(T&)> onCreated) {
+                                                 TOnCreated onCreated) {
     const engine::Ref<EnvironmentSpawner> self(this);
     engine::Task<T*> load = _assetManager->LoadAsset<T>(reference);
     T* original = co_await load;
@@ -205,7 +205,7 @@ engine::Task<ResourceItem*> EnvironmentSpawner::SpawnResource(const engine::Asse
 }
 
 engine::Task<Enemy*> EnvironmentSpawner::SpawnEnemy(Vector3 position, Quaternion rotation,
-                                                    std::function<void(Enemy&)> onCreated) {
+                                                    EnemyCreated onCreated) {
     engine::AssetReference reference =
         _enemySettings != nullptr ? _enemySettings->GetEnemyReference(0) : engine::AssetReference();
     return SpawnPooled<Enemy>(

@@ -75,7 +75,7 @@ public:
     engine::Task<ResourceItem*> SpawnGem(engine::Vector3 position, engine::Quaternion rotation,
                                          std::function<void(ResourceItem&)> onCreated) override;
     engine::Task<Enemy*> SpawnEnemy(engine::Vector3 position, engine::Quaternion rotation,
-                                    std::function<void(Enemy&)> onCreated) override;
+                                    EnemyCreated onCreated) override;
     engine::Vector2 GetFinishRange(int mission) const override;
     float GetWeaponMultiplier() const override { return _weaponMultiplier; }
     float GetCapacityMultiplier() const override { return _capacityMultiplier; }
@@ -101,10 +101,9 @@ private:
                                               std::function<void(ResourceItem&)> onCreated);
     // Loads the template's T, lends an instance under this spawner, lets `initialize` set it up,
     // activates it and hands it to `onCreated`.
-    template <class T, class TInitialize>
+    template <class T, class TInitialize, class TOnCreated>
     engine::Task<T*> SpawnPooled(engine::AssetReference reference, engine::Vector3 position,
-                                 engine::Quaternion rotation, TInitialize initialize,
-                                 std::function<void(T&)> onCreated);
+                                 engine::Quaternion rotation, TInitialize initialize, TOnCreated onCreated);
 
     const EnvironmentContainer* _environmentContainer = nullptr;
     const FinishSettings* _finishSettings = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/InlineFunction.h"
 
 #include <functional>
 
@@ -15,6 +16,9 @@ class Environment;
 class ChestPiece;
 class ResourceItem;
 class Enemy;
+
+// Battles start in flight: the enemy's setup is kept without a heap allocation.
+using EnemyCreated = engine::InlineFunction<void(Enemy&)>;
 
 class IEnvironmentSpawner {
 public:
@@ -34,7 +38,7 @@ public:
     virtual engine::Task<ResourceItem*> SpawnGem(engine::Vector3 position, engine::Quaternion rotation,
                                                  std::function<void(ResourceItem&)> onCreated) = 0;
     virtual engine::Task<Enemy*> SpawnEnemy(engine::Vector3 position, engine::Quaternion rotation,
-                                            std::function<void(Enemy&)> onCreated) = 0;
+                                            EnemyCreated onCreated) = 0;
     virtual engine::Vector2 GetFinishRange(int mission) const = 0;
     virtual float GetWeaponMultiplier() const = 0;
     virtual float GetCapacityMultiplier() const = 0;

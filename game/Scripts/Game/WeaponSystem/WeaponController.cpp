@@ -141,17 +141,18 @@ void WeaponController::UpdateWeapons(WeaponViewContainer* weaponViewContainer, i
                                      int weaponsLevel) {
     _weaponViewContainer = weaponViewContainer;
     // Guns are mounted in flight, each with its equip effect on the same point: the points make
-    // room for them now rather than on the first mount, and the lists room for a weapon on every
-    // point, mounted or flying in, so hand-overs in flight never grow them.
+    // room for them now rather than on the first mount, and the lists room for every gun a flight
+    // can gather, mounted or flying in, so hand-overs in flight never grow them.
     if (weaponViewContainer != nullptr) {
         for (const engine::Ref<engine::Transform>& point : weaponViewContainer->WeaponPoints()) {
             if (engine::Transform* transform = point.Get()) {
                 transform->ReserveChildren(kPointChildren);
             }
         }
-        const size_t points = weaponViewContainer->WeaponPoints().size();
-        _weapons.reserve(points);
-        _pendingInstalls.reserve(points);
+        // Guns stack on the points once there are more of them than points.
+        const size_t most = std::max(weaponViewContainer->WeaponPoints().size(), kMostWeapons);
+        _weapons.reserve(most);
+        _pendingInstalls.reserve(most);
     }
     if (_weaponUpdateCts) {
         _weaponUpdateCts->Cancel();

@@ -50,6 +50,9 @@ public:
 
 private:
     static constexpr size_t kPointChildren = 8;  // guns sharing a point and their equip effects
+    // The most guns a flight can gather: a level holds up to five gates and platforms, each filled to
+    // the highest capacity and topped up by its capacity chests.
+    static constexpr size_t kMostWeapons = 64;
 
     engine::Task<> RebuildWeapons(int weaponsCount, int weaponsLevel, engine::CancellationToken token);
     // Mounts on the point, or, with no point to mount on, returns the weapon. False when returned.

@@ -28,6 +28,9 @@ void VfxSpawner::Awake() {
     _followingEffects.reserve(64);
     // Room for every effect template of the catalogue (a dozen today), loaded ahead or on first use.
     _loadedAssetReferences.reserve(32);
+    // The effects play under this spawner: muzzle flashes and hits in the busiest fight keep well
+    // over a hundred of them alive at once, and the list would otherwise grow mid-flight.
+    GetTransform().ReserveChildren(kEffectChildren);
 }
 
 Task<VfxBase*> VfxSpawner::Spawn(const AssetReference& assetReference, Vector3 position) {

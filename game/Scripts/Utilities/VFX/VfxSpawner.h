@@ -45,6 +45,8 @@ private:
                                        float scale, engine::Ref<engine::Transform> target);
     void Remember(const engine::AssetReference& assetReference);
 
+    static constexpr size_t kEffectChildren = 256;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -137,7 +137,7 @@ public:
         co_return Lend(*gemTemplate, position, rotation, onCreated, gems);
     }
     engine::Task<fendrel::Enemy*> SpawnEnemy(engine::Vector3 position, engine::Quaternion rotation,
-                                             std::function<void(fendrel::Enemy&)> onCreated) override {
+                                             fendrel::EnemyCreated onCreated) override {
         fendrel::Enemy* enemy = _pool.GetComponent(*enemyTemplate, position, rotation, nullptr);
         enemy->Initialize(this, vfx, &_stats, &_pool, &_haptics, damageText);
         enemy->GetGameObject().SetActive(true);
