@@ -8,7 +8,6 @@
 #include "game/Scripts/Utilities/VFX/VfxBase.h"
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 
 namespace fendrel {
@@ -53,8 +52,8 @@ Task<VfxBase*> VfxSpawner::SpawnOnTarget(const AssetReference& assetReference, e
                        1.0f, engine::Ref<engine::Transform>(&target));
 }
 
-Task<VfxBase*> VfxSpawner::SpawnEffect(const AssetReference& assetReference, Vector3 position,
-                                       Quaternion rotation, Form form, Vector3 vector, float scale,
+Task<VfxBase*> VfxSpawner::SpawnEffect(AssetReference assetReference, Vector3 position, Quaternion rotation,
+                                       Form form, Vector3 vector, float scale,
                                        engine::Ref<engine::Transform> target) {
     engine::Ref<VfxSpawner> self(this);
     Remember(assetReference);
@@ -62,17 +61,11 @@ Task<VfxBase*> VfxSpawner::SpawnEffect(const AssetReference& assetReference, Vec
         engine::Log::Error("Error. VfxSpawner has no asset manager");
         co_return nullptr;
     }
-    // The reference is the caller's, valid until the first wait: a template still loading makes
-    // the spawn wait, and only then is the key copied (a loaded one is served without one).
     Task<engine::Prefab*> load = _assetManager->LoadGameObjectAsset(assetReference);
-    std::optional<AssetReference> waitedFor;
-    if (!load.IsCompleted()) {
-        waitedFor.emplace(assetReference);
-    }
     engine::Prefab* prefab = co_await load;
     VfxBase* original = prefab != nullptr ? prefab->Template().GetComponent<VfxBase>() : nullptr;
     if (prefab != nullptr && original == nullptr) {
-        _assetManager->UnloadAssetByReference(waitedFor ? *waitedFor : assetReference);
+        _assetManager->UnloadAssetByReference(assetReference);
         throw std::runtime_error(IAssetManager::MissingComponentMessage(typeid(VfxBase)));
     }
     // The load may finish after the spawner, or the followed target, is gone.

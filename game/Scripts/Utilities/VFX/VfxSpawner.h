@@ -40,7 +40,9 @@ public:
 private:
     enum class Form { Plain, Facing, OnTarget };
 
-    engine::Task<VfxBase*> SpawnEffect(const engine::AssetReference& assetReference, engine::Vector3 position,
+    // The reference is copied (its key is shared, so that costs no allocation): the spawn may wait
+    // for its template after the caller's reference is gone.
+    engine::Task<VfxBase*> SpawnEffect(engine::AssetReference assetReference, engine::Vector3 position,
                                        engine::Quaternion rotation, Form form, engine::Vector3 vector,
                                        float scale, engine::Ref<engine::Transform> target);
     void Remember(const engine::AssetReference& assetReference);
