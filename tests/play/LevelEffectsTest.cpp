@@ -94,13 +94,16 @@ TEST_P(LevelEffects, AreLoadedWithTheLevelOnceAndReleasedWithIt) {
     heldOnce("after the second build");
 }
 
-// L03: stat gates of three kinds, one behind a wall, and the upgrade platform; L08: no wall.
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, LevelEffects,
-    ::testing::Values(Layout{3,
-                             {"vfx_brick", "vfx_equip", "vfx_pickup_damage", "vfx_pickup_fire_rate",
-                              "vfx_pickup_range", "vfx_upgrade"}},
-                      Layout{8, {"vfx_equip", "vfx_pickup_fire_rate", "vfx_pickup_range", "vfx_upgrade"}}),
-    [](const auto& info) { return "L" + std::to_string(info.param.level); });
+// L03: stat gates of three kinds, one behind a wall, and the upgrade platform; L08: no wall. Every
+// level loads the enemy's template, and with it the explosion that template names.
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelEffects,
+                         ::testing::Values(Layout{3,
+                                                  {"vfx_brick", "vfx_equip", "vfx_explosion",
+                                                   "vfx_pickup_damage", "vfx_pickup_fire_rate",
+                                                   "vfx_pickup_range", "vfx_upgrade"}},
+                                           Layout{8,
+                                                  {"vfx_equip", "vfx_explosion", "vfx_pickup_fire_rate",
+                                                   "vfx_pickup_range", "vfx_upgrade"}}),
+                         [](const auto& info) { return "L" + std::to_string(info.param.level); });
 
 }  // namespace

@@ -33,6 +33,7 @@ namespace {
 class CopyingPool final : public fendrel::IPool {
 public:
     void Replenish() override {}
+    size_t PooledObjectCount() const override { return 0; }
 
 protected:
     engine::Component* GetPooled(engine::Component& original, const engine::Vector3& position,
@@ -60,6 +61,7 @@ public:
                                              engine::Vector3) override {
         co_return nullptr;
     }
+    engine::Task<> Load(const fendrel::ProjectileSettings&) override { co_return; }
 };
 
 // Takes weapons back out of sight, as the game's pool (a component, which a weapon holds by
@@ -67,6 +69,7 @@ public:
 class ShelfPool final : public engine::Component, public fendrel::IPool {
 public:
     void Replenish() override {}
+    size_t PooledObjectCount() const override { return 0; }
 
 protected:
     engine::Component* GetPooled(engine::Component&, const engine::Vector3&, const engine::Quaternion&,

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/Scripts/Data/PersistentData.h"
 #include "game/Scripts/Game/Environment/Environment.h"
@@ -21,6 +22,8 @@
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace fendrel {
 
@@ -101,6 +104,12 @@ engine::Task<> EnvironmentSpawner::CreateEnvironment(engine::AssetReference refe
     // The coins, gems and chest pieces of the flight are lent under the spawner: room for them now
     // rather than when the first chest breaks.
     GetTransform().ReserveChildren(kLentChildren);
+    // Every pooled object may be lent into the level's scene at once: its table makes room for
+    // them now rather than doubling mid-flight.
+    if (IPool* pool = _pool.Get(); pool != nullptr && GetGameObject().GetScene() != nullptr) {
+        engine::Scene& scene = *GetGameObject().GetScene();
+        scene.Reserve(scene.ObjectCount() + pool->PooledObjectCount());
+    }
     _built = true;
     _level = engine::Ref<engine::GameObject>(&level);
     _environment = engine::Ref<Environment>(level.GetComponent<Environment>());
@@ -135,8 +144,8 @@ void EnvironmentSpawner::LoadLevelTemplates() {
     };
     lend(_coinReference);
     lend(_gemReference);
-    if (_enemySettings != nullptr) {
-        lend(_enemySettings->GetEnemyReference(0));
+    if (_enemySettings != nullptr && _enemySettings->GetEnemyReference(0).RuntimeKeyIsValid()) {
+        LoadEnemyTemplate(_enemySettings->GetEnemyReference(0)).Forget();
     }
     for (const Interactable* interactable : controller->Interactables()) {
         if (const auto* chest = dynamic_cast<const CapacityChest*>(interactable)) {
@@ -145,6 +154,39 @@ void EnvironmentSpawner::LoadLevelTemplates() {
             }
         }
     }
+}
+
+engine::Task<> EnvironmentSpawner::LoadEnemyTemplate(engine::AssetReference reference) {
+    const engine::Ref<EnvironmentSpawner> self(this);
+    const engine::Ref<engine::GameObject> level = _level;
+    Enemy* original = nullptr;
+    std::string failure;
+    try {
+        engine::Task<Enemy*> load = _assetManager->LoadAsset<Enemy>(reference);
+        original = co_await load;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // Nothing waits on a load ahead: the battle that spawns the enemy meets the fault again.
+    if (!failure.empty()) {
+        engine::Log::Error("Error. The enemy {} could not be loaded ahead: {}", reference.RuntimeKey(),
+                           failure);
+        co_return;
+    }
+    // The level may have gone, or another taken its place, while the template loaded.
+    if (!self || original == nullptr || !level || _level.Get() != level.Get()) {
+        co_return;
+    }
+    // Its explosion is named by the template, not by the level's objects: loaded and released
+    // with the level's other effects.
+    const engine::AssetReference& explosion = original->ExplosionVfx();
+    IVfxSpawner* spawner = _effectSpawner.Get();
+    if (spawner == nullptr || !explosion.RuntimeKeyIsValid() ||
+        std::find(_effectReferences.begin(), _effectReferences.end(), explosion) != _effectReferences.end()) {
+        co_return;
+    }
+    _effectReferences.push_back(explosion);
+    spawner->Load(explosion).Forget();
 }
 
 template <class T, class TInitialize, class TOnCreated>

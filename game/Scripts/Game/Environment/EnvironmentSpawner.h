@@ -96,6 +96,8 @@ private:
     engine::Task<> CreateEnvironment(engine::AssetReference reference);
     // The templates the level's objects will spawn: their effects, and what this spawner lends.
     void LoadLevelTemplates();
+    // The enemy's template, and the effect it names, loaded with the level.
+    engine::Task<> LoadEnemyTemplate(engine::AssetReference reference);
     engine::Task<ResourceItem*> SpawnResource(const engine::AssetReference& reference,
                                               engine::Vector3 position, engine::Quaternion rotation,
                                               std::function<void(ResourceItem&)> onCreated);

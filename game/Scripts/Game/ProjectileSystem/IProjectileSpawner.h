@@ -20,6 +20,9 @@ public:
     // Null when the template cannot be loaded or the spawner is gone or inactive.
     virtual engine::Task<Projectile*> Spawn(const ProjectileSettings& projectileSettings,
                                             engine::Vector3 position, engine::Vector3 direction) = 0;
+    // Loads the settings' template ahead of its first spawn, so that spawn takes it as it is. A
+    // template that cannot be loaded is logged; its spawns meet the fault again.
+    virtual engine::Task<> Load(const ProjectileSettings& projectileSettings) = 0;
 };
 
 }  // namespace fendrel

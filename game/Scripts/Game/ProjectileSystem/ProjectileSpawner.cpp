@@ -1,6 +1,7 @@
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/Scripts/Game/ProjectileSystem/Projectile.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSettings.h"
@@ -8,6 +9,8 @@
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace fendrel {
 
@@ -29,10 +32,7 @@ engine::Task<Projectile*> ProjectileSpawner::Spawn(const ProjectileSettings& pro
                                                    Vector3 position, Vector3 direction) {
     const engine::Ref<ProjectileSpawner> self(this);
     const engine::AssetReference& reference = projectileSettings.Projectile();
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(reference);
-    }
+    Remember(reference);
     if (_assetManager == nullptr) {
         co_return nullptr;
     }
@@ -56,6 +56,33 @@ engine::Task<Projectile*> ProjectileSpawner::Spawn(const ProjectileSettings& pro
     projectile->Initialize(projectileSettings, *this, _vfxSpawner, _sfxPlayer, *pool);
     projectile->GetGameObject().SetActive(true);
     co_return projectile;
+}
+
+engine::Task<> ProjectileSpawner::Load(const ProjectileSettings& projectileSettings) {
+    // Copied: the load may finish after the caller's settings are gone.
+    const engine::AssetReference reference = projectileSettings.Projectile();
+    Remember(reference);
+    if (_assetManager == nullptr) {
+        co_return;
+    }
+    std::string failure;
+    try {
+        engine::Task<Projectile*> load = _assetManager->LoadAsset<Projectile>(reference);
+        co_await load;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) {
+        engine::Log::Error("Error. The projectile {} could not be loaded ahead: {}", reference.RuntimeKey(),
+                           failure);
+    }
+}
+
+void ProjectileSpawner::Remember(const engine::AssetReference& reference) {
+    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
+        _loadedAssetReferences.end()) {
+        _loadedAssetReferences.push_back(reference);
+    }
 }
 
 void ProjectileSpawner::UnloadAssets() {

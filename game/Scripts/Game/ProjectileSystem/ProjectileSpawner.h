@@ -26,6 +26,7 @@ public:
     engine::SplineComputer* CurrentSplineComputer() const override { return _splineComputer.Get(); }
     engine::Task<Projectile*> Spawn(const ProjectileSettings& projectileSettings, engine::Vector3 position,
                                     engine::Vector3 direction) override;
+    engine::Task<> Load(const ProjectileSettings& projectileSettings) override;
     void UnloadAssets() override;
 
     // Scene data.
@@ -37,6 +38,7 @@ public:
 private:
     void Awake() override;
     void OnDestroy() override;
+    void Remember(const engine::AssetReference& reference);
 
     engine::Ref<IPool> _pool;
     IAssetManager* _assetManager = nullptr;

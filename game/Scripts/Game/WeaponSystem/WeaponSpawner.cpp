@@ -1,6 +1,7 @@
 #include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponInitializer.h"
 #include "game/Scripts/Game/WeaponSystem/Weapon.h"
@@ -9,6 +10,8 @@
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace fendrel {
 
@@ -44,10 +47,7 @@ engine::Task<Weapon*> WeaponSpawner::Create(int level, engine::CancellationToken
         co_return nullptr;
     }
     const engine::AssetReference& reference = settings->WeaponReference();
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(reference);
-    }
+    Remember(reference);
     engine::Task<Weapon*> load = _assetManager->LoadAsset<Weapon>(reference, std::move(cancellationToken));
     Weapon* original = co_await load;
     if (original == nullptr || !self || !GetGameObject().ActiveInHierarchy()) {
@@ -65,6 +65,53 @@ engine::Task<Weapon*> WeaponSpawner::Create(int level, engine::CancellationToken
     weapon->Initialize(level, *this, *pool, *_projectileSpawner, *_statInitializer, _hapticsService);
     weapon->GetGameObject().SetActive(true);
     co_return weapon;
+}
+
+void WeaponSpawner::Start() {
+    if (_assetManager == nullptr) {
+        return;
+    }
+    // Levels past the last entry reuse it: the first repeat ends the list.
+    std::vector<const WeaponSettings*> levels;
+    for (int level = 1;; ++level) {
+        const WeaponSettings* settings = GetWeaponSettings(level);
+        if (settings == nullptr || (!levels.empty() && settings == levels.back())) {
+            break;
+        }
+        levels.push_back(settings);
+    }
+    _loadedAssetReferences.reserve(levels.size());
+    for (const WeaponSettings* settings : levels) {
+        LoadAhead(*settings).Forget();
+    }
+}
+
+engine::Task<> WeaponSpawner::LoadAhead(const WeaponSettings& settings) {
+    // Copied: the settings asset may be released while the load waits.
+    const engine::AssetReference reference = settings.WeaponReference();
+    if (settings.ProjectileSettings() != nullptr && _projectileSpawner != nullptr) {
+        _projectileSpawner->Load(*settings.ProjectileSettings()).Forget();
+    }
+    Remember(reference);
+    std::string failure;
+    try {
+        engine::Task<Weapon*> load = _assetManager->LoadAsset<Weapon>(reference);
+        co_await load;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // Nothing waits on a load ahead: the weapon that needs the template meets the fault again.
+    if (!failure.empty()) {
+        engine::Log::Error("Error. The weapon {} could not be loaded ahead: {}", reference.RuntimeKey(),
+                           failure);
+    }
+}
+
+void WeaponSpawner::Remember(const engine::AssetReference& reference) {
+    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
+        _loadedAssetReferences.end()) {
+        _loadedAssetReferences.push_back(reference);
+    }
 }
 
 void WeaponSpawner::ParentChild(engine::Transform& child) {

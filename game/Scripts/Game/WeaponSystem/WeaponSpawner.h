@@ -1,6 +1,8 @@
 #pragma once
 // The "Game" scene's weapon spawner: loads each level's template once by reference and makes
 // initialised weapons from the scene-wide pool, parented under itself until they are mounted.
+// Every level's template and projectile are loaded when it starts, before anything flies: a
+// weapon first handed over mid-flight is then made without a load.
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -35,7 +37,10 @@ public:
     }
 
 private:
+    void Start() override;
     engine::Task<Weapon*> Create(int level, engine::CancellationToken cancellationToken);
+    engine::Task<> LoadAhead(const WeaponSettings& settings);
+    void Remember(const engine::AssetReference& reference);
 
     std::vector<engine::AssetReference> _loadedAssetReferences;
     engine::Ref<IPool> _pool;

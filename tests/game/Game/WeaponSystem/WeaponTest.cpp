@@ -162,6 +162,30 @@ TEST_F(Weapons, LevelsPickTheirEntryAndLevelsBeyondTheLastReuseIt) {
     EXPECT_EQ(weapons.LoadedAssetReferences().size(), 2u);
 }
 
+// Nothing is loaded when a weapon is first handed over mid-flight: the spawner's start loads every
+// level's template and its projectile, each once, and a template that can't be had is said and
+// skipped.
+TEST_F(Weapons, StartingLoadsEveryLevelsTemplateAndProjectileAhead) {
+    assets.prefabs.erase("gun_3");
+    engine::LogCapture log;
+    Steps(1);
+    EXPECT_EQ(assets.loads, kLevels + kLevels);  // seven guns, and the shared bullet once a gun
+    std::vector<std::string> weaponKeys;
+    for (const engine::AssetReference& reference : weapons.LoadedAssetReferences()) {
+        weaponKeys.push_back(reference.RuntimeKey());
+    }
+    EXPECT_EQ(weaponKeys,
+              (std::vector<std::string>{"gun_1", "gun_2", "gun_3", "gun_4", "gun_5", "gun_6", "gun_7"}));
+    ASSERT_EQ(projectiles.LoadedAssetReferences().size(), 1u);
+    EXPECT_EQ(projectiles.LoadedAssetReferences()[0].RuntimeKey(), "bullet");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The weapon gun_3 could not be loaded ahead"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+
+    // Made later, a weapon lists nothing new.
+    EXPECT_NE(Make(7), nullptr);
+    EXPECT_EQ(weapons.LoadedAssetReferences().size(), 7u);
+}
+
 TEST_F(Weapons, MoreWeaponsThanPointsShareFromTheFirst) {
     fendrel::WeaponViewContainer& model = Model(4);
     controller.UpdateWeapons(&model, 5, 1);

@@ -142,6 +142,7 @@ protected:
             spawned.push_back({&settings, position, direction});
             co_return bullet;  // none: the bullet is skipped
         }
+        engine::Task<> Load(const fendrel::ProjectileSettings&) override { co_return; }
         FakeBullet* bullet = nullptr;
         struct Shot {
             const fendrel::ProjectileSettings* settings;
