@@ -217,6 +217,7 @@ public:
         }
     }
     void Replenish() override {}
+    size_t PooledObjectCount() const override { return 0; }
 
 protected:
     engine::Component* GetPooled(engine::Component&, const engine::Vector3& position,

@@ -31,6 +31,11 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
     _objects.push_back(std::move(go));
 }
 
+void Scene::Reserve(size_t count) {
+    // The table holds holes too: room for `count` live objects beside the holes already left.
+    _objects.reserve(count + _holes);
+}
+
 std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
     std::unique_ptr<GameObject> owned = std::move(_objects[go._sceneIndex]);
     go._scene = nullptr;

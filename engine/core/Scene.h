@@ -25,6 +25,9 @@ public:
     // Root objects in creation order (objects whose destroy is queued are still listed).
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t ObjectCount() const { return _objects.size() - _holes; }
+    // Makes room for `count` objects in all, for objects known to arrive later (pooled ones lent
+    // into the scene), so that their arrival does not grow the table.
+    void Reserve(size_t count);
 
 private:
     friend class Engine;

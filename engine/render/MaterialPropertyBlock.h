@@ -36,6 +36,9 @@ public:
 
     bool IsEmpty() const { return _properties.Empty(); }
     void Clear() { _properties.Clear(); }
+    // Room for this many properties: a block whose values change every frame then never allocates,
+    // neither when set nor when a renderer with the same room copies it in.
+    void Reserve(size_t properties) { _properties.Reserve(properties); }
     // True when it sets nothing but the values instanced draws carry per object.
     bool OnlyInstanceProperties() const;
 

@@ -31,6 +31,8 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block);
     void GetPropertyBlock(MaterialPropertyBlock& out) const;
     bool HasPropertyBlock() const { return _hasBlock; }
+    // Room for a block of this many properties, so that copying one in never allocates.
+    void ReservePropertyBlock(size_t properties) { _block.Reserve(properties); }
 
     // Transparent items sort by this first (higher draws later), then back to front.
     int SortingOrder() const { return _sortingOrder; }

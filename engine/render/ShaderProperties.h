@@ -49,6 +49,7 @@ public:
     void SetTexture(int id, std::shared_ptr<Texture> texture);
     bool Remove(int id);
     void Clear() { _properties.clear(); }
+    void Reserve(size_t count) { _properties.reserve(count); }
     bool Empty() const { return _properties.empty(); }
     size_t Size() const { return _properties.size(); }
     const std::vector<ShaderProperty>& All() const { return _properties; }

@@ -125,6 +125,35 @@ TEST(SceneTable, ObjectsMovedBackAndForthBetweenScenesStayWithinTheTable) {
     EXPECT_EQ(items[99]->GetGameObject().GetScene(), &game);
 }
 
+// A scene told ahead how many objects may arrive (a pool's instances, all lent at once) takes
+// their first arrival without growing, the holes they leave when they go included.
+TEST(SceneTable, AReservedSceneTakesItsFirstArrivalsWithoutGrowing) {
+    Engine engine;
+    Scene& game = *engine.ActiveScene();
+    Transform& holder = GameObject::Create("holder").GetTransform();
+    Transform& pool = GameObject::Create("pool").GetTransform();
+    engine.DontDestroyOnLoad(pool.GetGameObject());
+    std::vector<Transform*> items;
+    for (int i = 0; i < 300; ++i) {
+        items.push_back(&GameObject::Create("item" + std::to_string(i), &pool).GetTransform());
+    }
+    for (int i = 0; i < 10; ++i) {  // a few of the scene's own objects leave holes behind
+        GameObject::Create("gone" + std::to_string(i), &holder).GetTransform().SetParent(&pool);
+    }
+    holder.ReserveChildren(items.size());
+    game.Reserve(game.ObjectCount() + items.size());
+    {
+        testsupport::CountAllocations count;
+        for (Transform* item : items) {
+            item->SetParent(&holder);
+        }
+        EXPECT_EQ(count.Count(), 0);
+    }
+    EXPECT_EQ(game.ObjectCount(), 301u);
+    EXPECT_EQ(items[299]->GetGameObject().GetScene(), &game);
+    EXPECT_EQ(RootNames(game), (std::vector<std::string>{"holder"}));
+}
+
 Routine OneFrame() {
     co_await NextFrame{};
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,30 @@ TEST_F(RendererMaterial, PropertyBlocksAreCopiedInAndOut) {
 
     renderer.SetPropertyBlock(MaterialPropertyBlock());
     EXPECT_FALSE(renderer.HasPropertyBlock());
+}
+
+// A bar's fill is set every frame of a tween: with room made ahead, neither setting the value nor
+// handing the block to the renderer allocates, from the very first value on.
+TEST_F(RendererMaterial, AReservedBlockIsSetAndHandedOverWithoutAllocating) {
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color::Red());
+    renderer.SetPropertyBlock(block);
+    renderer.GetPropertyBlock(block);
+    block.Reserve(2);
+    renderer.ReservePropertyBlock(2);
+    const int fill = Shader::PropertyToID("_Fill");
+    {
+        testsupport::CountAllocations count;
+        for (int i = 0; i <= 10; ++i) {
+            block.SetFloat(fill, static_cast<float>(i) / 10.0f);
+            renderer.SetPropertyBlock(block);
+        }
+        EXPECT_EQ(count.Count(), 0);
+    }
+    MaterialPropertyBlock read;
+    renderer.GetPropertyBlock(read);
+    EXPECT_EQ(read.GetFloat("_Fill"), 1.0f);
+    EXPECT_EQ(read.GetColor("_Color"), Color::Red());
 }
 
 TEST(ShaderGlobals, BelongToTheCurrentEngine) {

@@ -1,6 +1,7 @@
 #include "game/Scripts/Game/InteractableSystem/ProgressBarDisplay.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProperties.h"
 #include "engine/tween/Tweens.h"
 
 namespace fendrel {
@@ -8,13 +9,25 @@ namespace fendrel {
 void ProgressBarDisplay::SetRenderer(engine::Renderer* renderer) {
     _renderer = renderer;
     _hasBlock = false;
+    // A pooled bar wakes when first lent and first fills at a first hit, both mid-flight: the
+    // room for its fill is made now, when it is built, in the block and in the renderer that
+    // copies it.
+    if (_renderer != nullptr) {
+        _fillId = engine::ShaderIds::Fill();
+        _propertyBlock.Reserve(kBlockRoom);
+        _renderer->ReservePropertyBlock(kBlockRoom);
+    }
 }
 
 void ProgressBarDisplay::Awake() {
     if (_renderer != nullptr) {
-        _renderer->GetPropertyBlock(_propertyBlock);
-        _hasBlock = true;
+        TakeBlock();
     }
+}
+
+void ProgressBarDisplay::TakeBlock() {
+    _renderer->GetPropertyBlock(_propertyBlock);
+    _hasBlock = true;
 }
 
 void ProgressBarDisplay::UpdateProgress(float progress) {
@@ -31,10 +44,9 @@ void ProgressBarDisplay::Apply(float value) {
         return;
     }
     if (!_hasBlock) {
-        _renderer->GetPropertyBlock(_propertyBlock);
-        _hasBlock = true;
+        TakeBlock();
     }
-    _propertyBlock.SetFloat("_Fill", _currentProgress);
+    _propertyBlock.SetFloat(_fillId, _currentProgress);
     _renderer->SetPropertyBlock(_propertyBlock);
 }
 

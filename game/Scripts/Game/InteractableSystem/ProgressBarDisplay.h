@@ -24,11 +24,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The fill and a few overrides a builder may have set beside it.
+    static constexpr size_t kBlockRoom = 4;
+
     void Apply(float value);
+    void TakeBlock();
 
     engine::Renderer* _renderer = nullptr;
     engine::MaterialPropertyBlock _propertyBlock;
     bool _hasBlock = false;
+    int _fillId = -1;
     float _currentProgress = 0.0f;
     float _tweenDuration = kDefaultTweenDuration;
     engine::Tween _tween;

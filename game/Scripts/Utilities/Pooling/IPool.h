@@ -61,6 +61,10 @@ public:
     // Tops every pool up to its configured initial amount.
     virtual void Replenish() = 0;
 
+    // The game objects in all the instances made so far, each instance counted with its children:
+    // as many as may be lent out at once.
+    virtual size_t PooledObjectCount() const = 0;
+
 protected:
     using TemplateTest = bool (*)(const engine::Component& templateComponent);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/di/Prefab.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +22,14 @@ using engine::Vector3;
 
 namespace {
 constexpr size_t kReservedCoroutineFrames = 256;
+
+size_t ObjectsIn(const engine::Transform& root) {
+    size_t count = 1;
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+        count += ObjectsIn(root.GetChild(i));
+    }
+    return count;
+}
 }  // namespace
 
 void MainPool::Construct(engine::Container& diContainer, engine::Assets* assets) {
@@ -242,6 +251,7 @@ void MainPool::MakeInstance(Component& originalPrefab, Pool& pool, const Vector3
         collider->PrepareBody();
     }
     _pooledColliders += colliders.size();
+    _pooledObjects += ObjectsIn(made->GetTransform());
     poolable->WarmUp();
     pool.Components.emplace_back(made);
 }

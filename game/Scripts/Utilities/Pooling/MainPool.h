@@ -27,6 +27,7 @@ public:
     void SetPoolingSettings(const PoolingSettings* poolingSettings) { _poolingSettings = poolingSettings; }
 
     void Replenish() override;
+    size_t PooledObjectCount() const override { return _pooledObjects; }
 
     // Idle instances waiting for the template (for tests and tooling).
     size_t IdleCount(const engine::Component& originalPrefab) const;
@@ -60,6 +61,7 @@ private:
     engine::Container* _diContainer = nullptr;
     engine::Assets* _assets = nullptr;
     size_t _pooledColliders = 0;  // on the instances made so far
+    size_t _pooledObjects = 0;    // in the instances made so far
 };
 
 }  // namespace fendrel

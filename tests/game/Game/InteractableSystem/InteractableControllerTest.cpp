@@ -2,10 +2,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProperties.h"
 #include "game/Scripts/Game/InteractableSystem/Interactable.h"
 #include "game/Scripts/Game/InteractableSystem/InteractableModifier.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponGate.h"
 #include "game/Scripts/Game/InteractableSystem/ProgressBarDisplay.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,30 @@ TEST_F(ProgressBar, ASecondFillStartsFromWhereTheFirstHadGot) {
     renderer.GetPropertyBlock(block);
     EXPECT_NEAR(block.GetFloat("_Fill"), 0.0f, 1e-5f);
     EXPECT_TRUE(block.HasProperty("_Fill"));
+}
+
+// An enemy's bar first moves at its first hit, mid-flight: the fill's frames take no allocation.
+TEST_F(ProgressBar, TheFirstFillTakesNoAllocation) {
+    engine::GameObject& go = engine::GameObject::Create("Bar", nullptr, false);
+    auto& renderer = go.AddComponent<engine::MeshRenderer>();
+    auto& bar = go.AddComponent<fendrel::ProgressBarDisplay>();
+    bar.SetRenderer(&renderer);
+    go.SetActive(true);
+    Seconds(0.5f);  // the engine's own first frames
+    // The shaders' property names are known long before a flight (the boot's materials name them).
+    engine::CanonicalPropertyId(engine::ShaderIds::Fill());
+
+    bar.UpdateProgress(0.5f);
+    long long allocations = 0;
+    {
+        testsupport::CountAllocations count;
+        Seconds(0.2f);
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    engine::MaterialPropertyBlock block;
+    renderer.GetPropertyBlock(block);
+    EXPECT_NEAR(block.GetFloat("_Fill"), 0.5f, 1e-5f);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST(DamageNumberFont, ShrinksAsTheCameraRisesAndStaysInItsRange) {
 class CountingPool final : public fendrel::IPool {
 public:
     void Replenish() override {}
+    size_t PooledObjectCount() const override { return 0; }
     std::vector<fendrel::DamageText*> made;
     int returned = 0;
 

@@ -59,6 +59,24 @@ TEST_F(PoolFixture, AnUnlistedTemplateGetsItsPoolAndOneInactiveInstanceOnTheSpot
     EXPECT_TRUE(original.GetGameObject().ActiveSelf());  // the template is left as it was
 }
 
+// What may be lent out at once, in game objects: each instance made counts with its children,
+// reused ones are not counted again.
+TEST_F(PoolFixture, ThePooledObjectCountFollowsTheInstancesMadeWithTheirChildren) {
+    engine::Prefab gun{"Gun", [](engine::BuildContext& ctx, engine::GameObject& root) {
+                           ctx.Add<Pooled>(root);
+                           engine::GameObject& barrel = ctx.Create("Barrel", &root.GetTransform());
+                           ctx.Create("Muzzle", &barrel.GetTransform());
+                       }};
+    EXPECT_EQ(pool.PooledObjectCount(), 0u);
+    Pooled* first = Get(TemplateOf(gun));
+    Get(TemplateOf(gun));
+    Get(TemplateOf(coin));
+    EXPECT_EQ(pool.PooledObjectCount(), 3u + 3u + 1u);
+    pool.ReturnComponent(*first);
+    Get(TemplateOf(gun));  // the returned one again
+    EXPECT_EQ(pool.PooledObjectCount(), 7u);
+}
+
 TEST_F(PoolFixture, ReuseIsLastInFirstOutWithoutAnotherInjection) {
     Pooled& original = TemplateOf(bullet);
     Pooled* a = Get(original);

@@ -61,6 +61,10 @@ void CapacityChest::UpdateView() {
     }
 }
 
+size_t CapacityChest::MostCapacityLevels() const {
+    return _chestView != nullptr ? _chestView->PieceCount() * kPiecesPerLostPiece : 0;
+}
+
 void CapacityChest::Interact(IInteractor&) {
     HapticTap();
     _punchTween.Kill();

@@ -25,6 +25,9 @@ public:
     }
     const std::vector<engine::AssetReference>& ChestPieces() const { return _chestPieces; }
     ChestView* View() const { return _chestView; }
+    // Each piece that reaches the HUD raises the capacity by at most one level: the most levels
+    // this chest can give.
+    size_t MostCapacityLevels() const;
 
     void TakeDamage(const DamageEvent& damageEvent) override;
     void Interact(IInteractor& interactor) override;

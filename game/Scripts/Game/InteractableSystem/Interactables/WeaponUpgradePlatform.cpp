@@ -73,15 +73,17 @@ void WeaponUpgradePlatform::OnInitialized() {
         engine::Log::Error("WeaponUpgradePlatform '{}': no weapon platforms; it holds no weapons", Name());
         return;
     }
-    // Room for the weapons at the highest count this level can reach (each capacity chest adds
-    // one), here and in whichever gate receives them.
-    size_t capacityChests = 0;
+    // Room for the weapons at the highest count this level can reach (a capacity chest's pieces
+    // raise it a level at most each), here and in whichever gate receives them.
+    size_t capacityLevels = 0;
     if (Controller != nullptr) {
         for (Interactable* interactable : Controller->Interactables()) {
-            capacityChests += dynamic_cast<CapacityChest*>(interactable) != nullptr ? 1 : 0;
+            if (const auto* chest = dynamic_cast<const CapacityChest*>(interactable)) {
+                capacityLevels += chest->MostCapacityLevels();
+            }
         }
     }
-    const size_t most = static_cast<size_t>(std::max(capacity, 0)) + capacityChests;
+    const size_t most = static_cast<size_t>(std::max(capacity, 0)) + capacityLevels;
     _weapons.reserve(most);
     if (Controller != nullptr) {
         for (Interactable* interactable : Controller->Interactables()) {

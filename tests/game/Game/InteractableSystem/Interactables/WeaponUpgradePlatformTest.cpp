@@ -1,6 +1,8 @@
 #include "../InteractableTestSupport.h"
 
 #include "engine/render/TextMesh.h"
+#include "game/Scripts/Game/InteractableSystem/ChestView.h"
+#include "game/Scripts/Game/InteractableSystem/Interactables/CapacityChest.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponGate.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponPlatform.h"
 #include "game/Scripts/Game/InteractableSystem/Interactables/WeaponUpgradePlatform.h"
@@ -105,6 +107,28 @@ TEST_F(UpgradePlatformFixture, FillsTheFormationAndFollowsTheCapacity) {
     LoadAll();
     ExpectHeldSound(1);
     EXPECT_EQ(Returned(), 2u) << "weapons beyond the count go back";
+}
+
+// Every piece of a capacity chest that reaches the HUD may raise the capacity a level, mid-flight:
+// the platform has room from the start for all the weapons the level's chests can add.
+TEST_F(UpgradePlatformFixture, HoldsRoomForEveryWeaponTheLevelsChestsCanAdd) {
+    engine::GameObject& chestObject = engine::GameObject::Create("Chest", &level.GetTransform());
+    engine::GameObject& pile = engine::GameObject::Create("Pile", &chestObject.GetTransform());
+    for (int g = 0; g < 2; ++g) {
+        engine::GameObject& grade = engine::GameObject::Create("Grade", &pile.GetTransform());
+        for (int p = 0; p < 3; ++p) {
+            engine::GameObject::Create("Piece", &grade.GetTransform());
+        }
+    }
+    auto& view = chestObject.AddComponent<fendrel::ChestView>();
+    view.SetRoots({&pile.GetTransform()});
+    view.Setup();
+    auto& chest = chestObject.AddComponent<fendrel::CapacityChest>();
+    chest.SetParts(&view, {engine::AssetReference("piece")});
+    EXPECT_EQ(chest.MostCapacityLevels(), 6u * fendrel::CapacityChest::kPiecesPerLostPiece);
+
+    Start(4, 2, {&chest});
+    EXPECT_GE(platform.Weapons().capacity(), 2u + chest.MostCapacityLevels());
 }
 
 TEST_F(UpgradePlatformFixture, ReachingTheThresholdRaisesTheLevelOnceAndRebuilds) {
