@@ -3,11 +3,11 @@
 // 50 u ahead of the aircraft, with muzzle, hit and trail effects. Goals for the armed frame: no
 // heap allocation in a steady frame (operator new and Bullet's own allocator) and at most 200 us
 // of CPU. The run reports the bullets in flight and the armed frame's ratio to the bare one.
-// Each repetition is a game of its own flying lvl_l08 in its left lane, which nothing stands in
-// from the start to z 495: there the bare aircraft takes no gun from a gate, the armed one's
-// bullets meet only the wall, and neither flies into anything. 10 s of flight settle it (to z 140)
-// and the frames measured end near z 280, far short of the finish. A measured frame that is not
-// flight (won, lost, a menu) or that changed the guns fails the run.
+// Each repetition is a game of its own flying lvl_l08 in its left lane (x -8), which nothing stands
+// in short of z 500: there the bare aircraft takes no gun from a gate, the armed one's bullets meet
+// only the wall, and neither flies into anything. 10 s of flight settle it (to z 140) and the
+// frames measured end near z 280, far short of the finish. A measured frame that is not flight
+// (won, lost, a menu) or that changed the guns fails the run.
 #include "bench/play/BackgroundWork.h"
 #include "bench/play/LevelFlight.h"
 #include "content/GameHost.h"
@@ -157,7 +157,11 @@ void RunFrames(benchmark::State& state, bool armed) {
     state.counters["bullets_in_flight"] = static_cast<double>(inFlight) / perFrame;
     state.counters["cpu_us_per_frame"] = cpuMicros / perFrame;
     if (heap > 0 || bullet > 0) {
-        state.SkipWithError("a steady flight frame allocated");
+        const std::string message = "a steady flight frame allocated: " + std::to_string(heap) +
+                                    " from the heap and " + std::to_string(bullet) +
+                                    " from the physics allocator in " + std::to_string(frames) + " frames";
+        state.SkipWithError(message.c_str());
+        return;
     }
     if (!armed) {
         g_bareMicros.push_back(cpuMicros / perFrame);
