@@ -7,33 +7,20 @@
 // through operator new). The last run names the busiest layout. Goals: at most 500 us a frame on
 // average and no allocation.
 #include "bench/play/BackgroundWork.h"
-#include "content/GameHost.h"
-#include "engine/core/Engine.h"
+#include "bench/play/LevelFlight.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SaveFolder.h"
-#include "engine/platform/input/Input.h"
-#include "game/Scripts/Game/Environment/Environment.h"
-#include "game/Scripts/Infrastructure/GameHandler/GameStateMachine.h"
-#include "game/Scripts/Infrastructure/GameHandler/States/GameplayState.h"
-#include "game/Scripts/Infrastructure/GameHandler/States/MainMenuState.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/BulletAllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 600;            // 10 s of flight
 constexpr int kFinishMarginFrames = 120;      // 2 s before the flight ends
 constexpr int kMaxMeasuredFrames = 60 * 300;  // a layout flown for 5 min is cut there
@@ -59,106 +46,39 @@ std::string LayoutKey(int64_t index) {
     return std::string("lvl_l") + (index < 10 ? "0" : "") + std::to_string(index);
 }
 
-// In the gameplay state with the level neither won nor lost yet.
-bool Flying(engine::Engine& engine) {
-    fendrel::GameStateMachine* machine = content::GameHost::CurrentGameStateMachine(engine);
-    auto* gameplay =
-        machine != nullptr ? dynamic_cast<fendrel::GameplayState*>(machine->CurrentState()) : nullptr;
-    return gameplay != nullptr && !gameplay->GameWon() && !gameplay->GameLost();
-}
-
-// The bot's finger x at frame n: a sweep across the joystick's range and back every 2 s.
-float SweepX(long long frame) {
-    return 0.5f + 0.25f * std::sin(static_cast<float>(frame) * kFrame * 3.1415927f);
-}
-
-// The game thread's CPU time: the process's would also count the music being made on a worker
-// thread, which the kernel books to the process a 4 ms tick at a time, into whichever frame the
-// tick lands in.
-double ThreadCpuMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
-// A save past the intro tutorial standing at the counters that reach the layout of `level`.
-void WriteSave(const std::filesystem::path& folder, int64_t level) {
-    std::filesystem::create_directories(folder);
-    const int64_t chapter = level <= 7 ? 1 : 2;
-    const int64_t mission = level <= 7 ? level + 1 : level - 6;
-    std::ofstream(folder / "save.json")
-        << R"({"SKPD":{"ProgressData":{"Chapter":)" << chapter << R"(,"GlobalLevel":)" << level
-        << R"(,"Mission":)" << mission
-        << R"(},"TutorialProgressData":{"PassedTutorialIds":["gameplay_intro_tutorial"]}},"SKV":"1.0.0"})";
-}
-
-// The main menu of a returning player waits for Play: the bot presses it.
-void PressPlayInTheMainMenu(engine::Engine& engine) {
-    fendrel::GameStateMachine* machine = content::GameHost::CurrentGameStateMachine(engine);
-    auto* menu =
-        machine != nullptr ? dynamic_cast<fendrel::MainMenuState*>(machine->CurrentState()) : nullptr;
-    if (menu != nullptr && !menu->GameplayRequired() &&
-        content::GameHost::FindInGameScene<fendrel::Environment>(engine) != nullptr) {
-        menu->PlayPressed();
-    }
-}
-
 // Flies the layout and fills `samples` with the steady frames; an empty string when it flew.
 std::string FlyLayout(int64_t index, std::vector<FrameSample>& samples) {
-    std::random_device rd;
-    const std::filesystem::path save =
-        std::filesystem::temp_directory_path() / ("fendrel-bench-steady-" + std::to_string(rd()));
-    if (index > 0) {
-        WriteSave(save, index);
+    benchplay::LevelFlight flight("steady", index);
+    if (!flight.Error().empty()) {
+        return flight.Error();
     }
-    engine::SaveFolder::SetOverride(save);
-    std::string error;
-    {
-        auto engine = std::make_unique<engine::Engine>();
-        const content::StartResult start = content::GameHost::Start(*engine, FENDREL_CONTENT_DIR);
-        if (!start.started) {
-            error = start.message;
-        } else {
-            for (int frames = 0; !Flying(*engine) && frames < 1200; ++frames) {
-                PressPlayInTheMainMenu(*engine);
-                engine->Frame(kFrame);
-            }
-            engine::Input::InjectPointerDownNormalized({0.5f, 0.2f});
-            long long frame = 0;
-            for (; frame < kWarmUpFrames && Flying(*engine); ++frame) {
-                engine::Input::InjectPointerMoveNormalized({SweepX(frame), 0.2f});
-                engine->Frame(kFrame);
-            }
-            if (!Flying(*engine)) {
-                error = "the flight ended within the warm-up";
-            }
-            benchplay::SettleBackgroundWork([&] {
-                engine::Input::InjectPointerMoveNormalized({SweepX(frame++), 0.2f});
-                engine->Frame(kFrame);
-            });
-            samples.clear();
-            while (error.empty() && Flying(*engine) &&
-                   samples.size() < static_cast<size_t>(kMaxMeasuredFrames + kFinishMarginFrames)) {
-                engine::Input::InjectPointerMoveNormalized({SweepX(frame++), 0.2f});
-                const long long heapBefore = testsupport::AllocationCount();
-                const long long bulletBefore = testsupport::BulletAllocationCount();
-                const double begin = ThreadCpuMicros();
-                engine->Frame(kFrame);
-                const double end = ThreadCpuMicros();
-                samples.push_back({end - begin, testsupport::AllocationCount() - heapBefore +
-                                                    testsupport::BulletAllocationCount() - bulletBefore});
-            }
-            if (!Flying(*engine)) {
-                samples.resize(samples.size() > kFinishMarginFrames ? samples.size() - kFinishMarginFrames
-                                                                    : 0);
-            }
-            engine::Input::InjectPointerUpNormalized({0.5f, 0.2f});
-        }
-        engine.reset();
+    for (int frame = 0; frame < kWarmUpFrames && flight.Flying(); ++frame) {
+        flight.Sweep();
+        flight.Frame();
     }
-    engine::SaveFolder::SetOverride({});
-    std::filesystem::remove_all(save);
-    return error;
+    if (!flight.Flying()) {
+        return "the flight ended within the warm-up";
+    }
+    benchplay::SettleBackgroundWork([&flight] {
+        flight.Sweep();
+        flight.Frame();
+    });
+    samples.clear();
+    while (flight.Flying() &&
+           samples.size() < static_cast<size_t>(kMaxMeasuredFrames + kFinishMarginFrames)) {
+        flight.Sweep();
+        const long long heapBefore = testsupport::AllocationCount();
+        const long long bulletBefore = testsupport::BulletAllocationCount();
+        const double begin = benchplay::ThreadCpuMicros();
+        flight.Frame();
+        const double end = benchplay::ThreadCpuMicros();
+        samples.push_back({end - begin, testsupport::AllocationCount() - heapBefore +
+                                            testsupport::BulletAllocationCount() - bulletBefore});
+    }
+    if (!flight.Flying()) {
+        samples.resize(samples.size() > kFinishMarginFrames ? samples.size() - kFinishMarginFrames : 0);
+    }
+    return {};
 }
 
 void BM_SteadyFlight(benchmark::State& state) {

@@ -3,15 +3,19 @@
 // 50 u ahead of the aircraft, with muzzle, hit and trail effects. Goals for the armed frame: no
 // heap allocation in a steady frame (operator new and Bullet's own allocator) and at most 200 us
 // of CPU. The run reports the bullets in flight and the armed frame's ratio to the bare one.
+// Each repetition is a game of its own flying lvl_l08 in its left lane (x -8), which nothing stands
+// in short of z 500: there the bare aircraft takes no gun from a gate, the armed one's bullets meet
+// only the wall, and neither flies into anything. 10 s of flight settle it (to z 140) and the
+// frames measured end near z 280, far short of the finish. A measured frame that is not flight
+// (won, lost, a menu) or that changed the guns fails the run.
 #include "bench/play/BackgroundWork.h"
+#include "bench/play/LevelFlight.h"
 #include "content/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/SaveFolder.h"
 #include "game/Scripts/Constants/LayerNames.h"
 #include "game/Scripts/Game/AircraftSystem/Aircraft.h"
 #include "game/Scripts/Game/PlayerSystem/Player.h"
@@ -23,18 +27,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int64_t kLayout = 8;        // lvl_l08
+constexpr float kLane = -8.0f;        // its left lane
+constexpr int kSettleFrames = 600;    // 10 s of flight
+constexpr int kMeasuredFrames = 600;  // 10 s more
+constexpr int kArmedGuns = 7;
+constexpr int kArmedLevel = 7;
 
 // Keeps itself a set distance ahead of the aircraft, covering the right half of the gun rows.
 class WallAhead final : public engine::Component {
@@ -48,55 +52,55 @@ protected:
     }
 };
 
-// One game for both benchmarks, flying with the guns as each one asks.
+// A game flying the lane with the guns the benchmark asks for, settled; `error` says what failed.
 struct Flight {
-    std::unique_ptr<engine::Engine> engine;
-    std::filesystem::path save;
-    fendrel::Player* player = nullptr;
+    benchplay::LevelFlight level{"weapons", kLayout};
     fendrel::WeaponController* weapons = nullptr;
     fendrel::ProjectileSpawner* projectiles = nullptr;
+    size_t guns = 0;
     std::string error;
 
-    static Flight& Get() {
-        static Flight flight;
-        return flight;
-    }
-
-    Flight() {
-        std::random_device rd;
-        save = std::filesystem::temp_directory_path() / ("fendrel-bench-weapons-" + std::to_string(rd()));
-        engine::SaveFolder::SetOverride(save);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine = std::make_unique<engine::Engine>();
-        const content::StartResult start = content::GameHost::Start(*engine, FENDREL_CONTENT_DIR);
-        if (!start.started) {
-            error = start.message;
+    explicit Flight(bool armed) {
+        if (!level.Error().empty()) {
+            error = level.Error();
             return;
         }
-        for (int i = 0; i < 1200 && !Armed(); ++i) {
-            engine->Frame(kFrame);
-        }
-        if (!Armed()) {
-            error = "the aircraft never got its gun";
+        engine::Engine& engine = level.Engine();
+        fendrel::Player& player = level.Player();
+        weapons = content::GameHost::FindInGameScene<fendrel::WeaponController>(engine);
+        projectiles = content::GameHost::FindInGameScene<fendrel::ProjectileSpawner>(engine);
+        if (weapons == nullptr || projectiles == nullptr || player.CurrentAircraft() == nullptr) {
+            error = "the flight has no guns to fly with";
             return;
+        }
+        if (armed) {
+            weapons->UpdateWeapons(player.CurrentAircraft()->GetWeaponViewContainer(), kArmedGuns,
+                                   kArmedLevel);
+            guns = kArmedGuns;
+        } else {
+            weapons->ReleaseWeapons();
         }
         engine::GameObject& wall = engine::GameObject::Create("Wall");
         wall.SetLayer(fendrel::LayerNames::EnvironmentLayer);
         wall.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(6.0f, 10.0f, 1.0f));
-        wall.AddComponent<WallAhead>().follow = &player->GetTransform();
-    }
-    ~Flight() {
-        engine.reset();
-        engine::SaveFolder::SetOverride({});
-        std::filesystem::remove_all(save);
-    }
-
-    bool Armed() {
-        player = content::GameHost::FindInGameScene<fendrel::Player>(*engine);
-        weapons = content::GameHost::FindInGameScene<fendrel::WeaponController>(*engine);
-        projectiles = content::GameHost::FindInGameScene<fendrel::ProjectileSpawner>(*engine);
-        return player != nullptr && weapons != nullptr && projectiles != nullptr &&
-               player->CurrentAircraft() && !weapons->CurrentWeapons().empty() && weapons->IsWeaponsActive();
+        wall.AddComponent<WallAhead>().follow = &player.GetTransform();
+        // Settle: the pools and buffers reach their size before anything is counted.
+        for (int i = 0; i < kSettleFrames && level.Flying(); ++i) {
+            level.SteerTo(kLane);
+            level.Frame();
+        }
+        benchplay::SettleBackgroundWork([this] {
+            level.SteerTo(kLane);
+            level.Frame();
+        });
+        if (!level.Flying()) {
+            error = "the flight ended while settling";
+        } else if (!weapons->IsWeaponsActive()) {
+            error = "the aircraft's guns are not firing";
+        } else if (weapons->CurrentWeapons().size() != guns) {
+            error = "the aircraft flies with " + std::to_string(weapons->CurrentWeapons().size()) +
+                    " guns, not " + std::to_string(guns);
+        }
     }
 
     size_t BulletsInFlight() const {
@@ -106,33 +110,46 @@ struct Flight {
     }
 };
 
-double g_bareMicros = 0.0;
+std::vector<double> g_bareMicros;
 
-void RunFrames(benchmark::State& state, Flight& flight, bool armed) {
-    // Settle: the pools and buffers reach their size before anything is counted.
-    for (int i = 0; i < 600; ++i) {
-        flight.engine->Frame(kFrame);
+void RunFrames(benchmark::State& state, bool armed) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    Flight flight(armed);
+    if (!flight.error.empty()) {
+        state.SkipWithError(flight.error.c_str());
+        return;
     }
-    benchplay::SettleBackgroundWork([&flight] { flight.engine->Frame(kFrame); });
     long long heap = 0;
     long long bullet = 0;
     long long frames = 0;
     size_t inFlight = 0;
     double cpuMicros = 0.0;
     for (auto _ : state) {
+        flight.level.SteerTo(kLane);
         const long long bulletBefore = testsupport::BulletAllocationCount();
-        const std::clock_t begin = std::clock();
+        const double begin = benchplay::ThreadCpuMicros();
         {
             testsupport::CountAllocations count;
-            flight.engine->Frame(kFrame);
+            flight.level.Frame();
             heap += count.Count();
         }
-        cpuMicros += static_cast<double>(std::clock() - begin) * 1e6 / CLOCKS_PER_SEC;
+        cpuMicros += benchplay::ThreadCpuMicros() - begin;
         bullet += testsupport::BulletAllocationCount() - bulletBefore;
         ++frames;
         state.PauseTiming();
+        if (!flight.level.Flying()) {
+            state.SkipWithError("the flight ended while measuring");
+            break;
+        }
+        if (flight.weapons->CurrentWeapons().size() != flight.guns) {
+            state.SkipWithError("the aircraft's guns changed while measuring");
+            break;
+        }
         inFlight += flight.BulletsInFlight();
         state.ResumeTiming();
+    }
+    if (state.error_occurred()) {
+        return;
     }
     const double perFrame = static_cast<double>(frames);
     state.counters["heap_allocs_per_frame"] = static_cast<double>(heap) / perFrame;
@@ -140,36 +157,34 @@ void RunFrames(benchmark::State& state, Flight& flight, bool armed) {
     state.counters["bullets_in_flight"] = static_cast<double>(inFlight) / perFrame;
     state.counters["cpu_us_per_frame"] = cpuMicros / perFrame;
     if (heap > 0 || bullet > 0) {
-        state.SkipWithError("a steady flight frame allocated");
+        const std::string message = "a steady flight frame allocated: " + std::to_string(heap) +
+                                    " from the heap and " + std::to_string(bullet) +
+                                    " from the physics allocator in " + std::to_string(frames) + " frames";
+        state.SkipWithError(message.c_str());
+        return;
     }
     if (!armed) {
-        g_bareMicros = cpuMicros / perFrame;
-    } else if (g_bareMicros > 0.0) {
-        state.counters["ratio_to_bare"] = cpuMicros / perFrame / g_bareMicros;
+        g_bareMicros.push_back(cpuMicros / perFrame);
+    } else if (!g_bareMicros.empty()) {
+        // Against the bare repetitions' median.
+        std::vector<double> bare = g_bareMicros;
+        std::nth_element(bare.begin(), bare.begin() + static_cast<long>(bare.size() / 2), bare.end());
+        state.counters["ratio_to_bare"] = cpuMicros / perFrame / bare[bare.size() / 2];
     }
 }
 
 void BM_FlightFrameBare(benchmark::State& state) {
-    Flight& flight = Flight::Get();
-    if (!flight.error.empty()) {
-        state.SkipWithError(flight.error.c_str());
-        return;
-    }
-    flight.weapons->ReleaseWeapons();
-    RunFrames(state, flight, false);
+    RunFrames(state, false);
 }
 
 void BM_FlightFrameSevenLevelSevenGuns(benchmark::State& state) {
-    Flight& flight = Flight::Get();
-    if (!flight.error.empty()) {
-        state.SkipWithError(flight.error.c_str());
-        return;
-    }
-    flight.weapons->UpdateWeapons(flight.player->CurrentAircraft()->GetWeaponViewContainer(), 7, 7);
-    RunFrames(state, flight, true);
+    RunFrames(state, true);
 }
 
-BENCHMARK(BM_FlightFrameBare)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
-BENCHMARK(BM_FlightFrameSevenLevelSevenGuns)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
+BENCHMARK(BM_FlightFrameBare)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames)->Repetitions(3);
+BENCHMARK(BM_FlightFrameSevenLevelSevenGuns)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(3);
 
 }  // namespace
