@@ -35,7 +35,7 @@ public:
     void Request(float damage, engine::Vector3 worldPosition) override;
 
 private:
-    static constexpr size_t kNumbersAhead = 160;
+    static constexpr size_t kNumbersAhead = 200;
 
     engine::Ref<DamageText> _damageTextPrefab;
     engine::ui::RectTransform* _canvasRectTransform = nullptr;
