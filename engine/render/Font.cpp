@@ -5,6 +5,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -57,6 +58,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     font->_atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::R8);
     font->_atlas->SetDistanceField(true);
     font->_atlas->SetName(path + " atlas");
+    font->_atlas->SetPixelSource([weak = std::weak_ptr<Font>(font)](Texture2D& atlas) {
+        if (const std::shared_ptr<Font> owner = weak.lock()) {
+            owner->DrawPendingGlyphs(atlas);
+        }
+    });
     font->_penX = 1;
     font->_penY = 1;
     // Bake the printable ASCII range up front: most texts need nothing else.
@@ -114,12 +120,17 @@ Glyph Font::Bake(char32_t codepoint) {
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * _scale / _bakeSize;
 
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetGlyphSDF(info, _scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
-    if (sdf == nullptr) {
+    // The distance field's box, as stbtt_GetGlyphSDF makes it: the glyph's pixel box grown by the
+    // padding. The field itself is drawn into the atlas only when the atlas is first read.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(info, index, _scale, _scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) {
         return g;  // blank glyph (a space)
     }
+    const int w = x1 - x0 + 2 * kPadding;
+    const int h = y1 - y0 + 2 * kPadding;
+    const int xoff = x0 - kPadding;
+    const int yoff = y0 - kPadding;
     if (_penX + w + 1 > kAtlasSize) {
         _penX = 1;
         _penY += _rowHeight + 1;
@@ -131,16 +142,10 @@ Glyph Font::Bake(char32_t codepoint) {
                        _path, static_cast<uint32_t>(codepoint));
             _atlasFull = true;
         }
-        stbtt_FreeSDF(sdf, nullptr);
         return g;
     }
-    // The atlas stores its bottom row first; the bitmap comes top row first.
-    std::vector<uint8_t>& atlas = _atlas->MutableData();
-    for (int y = 0; y < h; ++y) {
-        const int row = kAtlasSize - 1 - (_penY + y);
-        std::copy(sdf + y * w, sdf + (y + 1) * w, atlas.begin() + row * kAtlasSize + _penX);
-    }
-    stbtt_FreeSDF(sdf, nullptr);
+    _pendingGlyphs.push_back({index, _penX, _penY, w, h});
+    _atlas->MarkPixelsPending();
     const float inv = 1.0f / static_cast<float>(kAtlasSize);
     // Bitmap rows run downward from yoff (relative to the baseline, y down).
     const float top = -static_cast<float>(yoff);
@@ -153,6 +158,27 @@ Glyph Font::Bake(char32_t codepoint) {
     _rowHeight = h > _rowHeight ? h : _rowHeight;
     _atlas->Apply();
     return g;
+}
+
+void Font::DrawPendingGlyphs(Texture2D& atlas) {
+    std::vector<uint8_t>& pixels = atlas.MutableData();
+    for (const PendingGlyph& glyph : _pendingGlyphs) {
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetGlyphSDF(&_info->info, _scale, glyph.index, kPadding, kOnEdge,
+                                               kDistanceScale, &w, &h, &xoff, &yoff);
+        if (sdf == nullptr) {
+            continue;
+        }
+        // The atlas stores its bottom row first; the bitmap comes top row first.
+        const int rows = std::min(h, glyph.height);
+        const int columns = std::min(w, glyph.width);
+        for (int y = 0; y < rows; ++y) {
+            const int row = kAtlasSize - 1 - (glyph.y + y);
+            std::copy(sdf + y * w, sdf + y * w + columns, pixels.begin() + row * kAtlasSize + glyph.x);
+        }
+        stbtt_FreeSDF(sdf, nullptr);
+    }
+    _pendingGlyphs.clear();
 }
 
 template <class OnGlyph>

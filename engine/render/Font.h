@@ -75,6 +75,15 @@ private:
     float WalkLine(std::string_view utf8, float size, OnGlyph&& onGlyph);
     Font() = default;
     Glyph Bake(char32_t codepoint);
+    // Draws the distance fields of the glyphs placed since the last call into the atlas.
+    void DrawPendingGlyphs(Texture2D& atlas);
+
+    // A glyph placed in the atlas whose distance field is not drawn yet.
+    struct PendingGlyph {
+        int index;
+        int x, y;
+        int width, height;
+    };
 
     std::string _path;
     std::vector<unsigned char> _data;
@@ -90,6 +99,7 @@ private:
     Glyph _ascii[128];
     bool _asciiBaked[128] = {};
     std::unordered_map<char32_t, Glyph> _others;
+    std::vector<PendingGlyph> _pendingGlyphs;
 };
 
 }  // namespace engine

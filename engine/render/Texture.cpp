@@ -77,10 +77,20 @@ const std::shared_ptr<Texture2D>& Texture2D::White() {
     return white;
 }
 
+void Texture2D::MakePendingPixels() const {
+    if (!_pixelsPending || !_pixelSource) {
+        return;
+    }
+    _pixelsPending = false;
+    // Reading the pixels is what makes them: the texture stays the same one to its users.
+    _pixelSource(const_cast<Texture2D&>(*this));
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
         return {};
     }
+    MakePendingPixels();
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x);
     if (Format() == TextureFormat::R8) {
         return {_data[i], 0, 0, 255};
@@ -92,6 +102,7 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
         return;
     }
+    MakePendingPixels();
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x);
     if (Format() == TextureFormat::R8) {
         _data[i] = c.r;

@@ -6,6 +6,7 @@
 #include "engine/render/GpuResource.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,16 +66,32 @@ public:
     static const std::shared_ptr<Texture2D>& White();
 
     // Raw bytes, bottom row first: 4 per pixel for RGBA8, 1 for R8.
-    const std::vector<uint8_t>& Data() const { return _data; }
-    std::vector<uint8_t>& MutableData() { return _data; }
+    const std::vector<uint8_t>& Data() const {
+        MakePendingPixels();
+        return _data;
+    }
+    std::vector<uint8_t>& MutableData() {
+        MakePendingPixels();
+        return _data;
+    }
     Color32 GetPixel(int x, int y) const;
     // R8 textures keep the red channel only. Out-of-range coordinates are ignored.
     void SetPixel(int x, int y, Color32 c);
     // After changing pixels: the GPU copy is refreshed before the next draw.
     void Apply() { MarkModified(); }
 
+    // Pixels made only when they are first read: after MarkPixelsPending, the next Data,
+    // MutableData or GetPixel runs `source` first, which writes them through MutableData. What
+    // never draws (a headless run) never pays for them.
+    void SetPixelSource(std::function<void(Texture2D&)> source) { _pixelSource = std::move(source); }
+    void MarkPixelsPending() { _pixelsPending = true; }
+
 private:
+    void MakePendingPixels() const;
+
     std::vector<uint8_t> _data;
+    std::function<void(Texture2D&)> _pixelSource;
+    mutable bool _pixelsPending = false;
 };
 
 class RenderTexture final : public Texture {

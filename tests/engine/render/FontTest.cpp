@@ -53,6 +53,18 @@ TEST_F(DefaultFont, IconGlyphsAreBakedOnFirstUse) {
     EXPECT_EQ(font.Atlas()->ContentVersion(), after);
 }
 
+// A glyph's distance field is drawn when the atlas is read, not when the glyph is laid out: the
+// centre of a solid glyph reads inside its edge, the atlas's corner (no glyph) stays outside.
+TEST_F(DefaultFont, AGlyphsFieldIsInTheAtlasWhenItIsRead) {
+    const Glyph& g = font.GetGlyph(0x25A0);  // ■, solid in its middle
+    ASSERT_TRUE(g.present);
+    const Texture2D& atlas = *font.Atlas();
+    const int x = static_cast<int>((g.uv.x + g.uv.width * 0.5f) * static_cast<float>(atlas.Width()));
+    const int y = static_cast<int>((g.uv.y + g.uv.height * 0.5f) * static_cast<float>(atlas.Height()));
+    EXPECT_GT(atlas.GetPixel(x, y).r, 128);
+    EXPECT_EQ(atlas.GetPixel(0, 0).r, 0);
+}
+
 TEST_F(DefaultFont, MissingGlyphsStillAdvance) {
     const Glyph& g = font.GetGlyph(0x10FFFD);  // a private-use code point no font has
     EXPECT_FALSE(g.present);

@@ -55,6 +55,25 @@ TEST(Texture2D, EditsMoveTheContentVersionOnApply) {
     EXPECT_NE(t.ContentVersion(), v);
 }
 
+// Pixels made on demand (a font's glyphs): made when first read after being marked, once, and
+// again only after the next mark.
+TEST(Texture2D, PendingPixelsAreMadeWhenFirstRead) {
+    Texture2D texture(4, 4, TextureFormat::R8);
+    int made = 0;
+    texture.SetPixelSource([&made](Texture2D& t) {
+        ++made;
+        t.MutableData()[5] = static_cast<uint8_t>(made * 10);
+    });
+    texture.MarkPixelsPending();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(texture.GetPixel(1, 1).r, 10);
+    EXPECT_EQ(texture.Data()[5], 10);
+    EXPECT_EQ(made, 1);
+    texture.MarkPixelsPending();
+    EXPECT_EQ(texture.Data()[5], 20);
+    EXPECT_EQ(made, 2);
+}
+
 TEST(TemporaryRenderTextures, ReuseReleasedTargetsOfTheSameShape) {
     Engine engine;
     auto a = RenderTexture::GetTemporary(540, 1200);
