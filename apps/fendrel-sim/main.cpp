@@ -4,6 +4,7 @@
 #include "apps/common/InputScript.h"
 #include "apps/common/PlatformBridge.h"
 #include "content/GameHost.h"
+#include "engine/audio/AudioClipRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
                 engine::ScreenCapture::CaptureScreenshot(shots[nextShot].second);
             }
         });
+        engine::AudioClipRegistry::CancelBackgroundMakes();  // the exit need not wait for music
         if (!scriptError.empty()) {
             return Fail(scriptError);
         }

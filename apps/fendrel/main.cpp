@@ -3,6 +3,7 @@
 #include "apps/common/CommandLine.h"
 #include "apps/common/PlatformBridge.h"
 #include "content/GameHost.h"
+#include "engine/audio/AudioClipRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
             engine::ScreenCapture::CaptureScreenshot(*screenshot);  // written before this frame's swap
         }
     });
+    engine::AudioClipRegistry::CancelBackgroundMakes();  // the exit need not wait for music
     engine::Log::Info("Ran {} frames", application.FramesRun());
     if (screenshot &&
         (application.FramesRun() < frames || engine::RenderSystem::Current().FailedScreenshots() > 0)) {

@@ -311,6 +311,10 @@ std::shared_ptr<engine::AudioClip> MakeSong(const Song& song, int style) {
     Biquad bassLow(Biquad::Kind::LowPass, 900.0f);
     const int melody[8] = {2, 1, 0, 1, 2, 2, 1, 0};  // chord-tone steps of the lead, one per half beat pair
     for (int i = 0; i < total; ++i) {
+        // A run that ends while a track is being made does not wait for it.
+        if (i % 4096 == 0 && engine::AudioClipRegistry::MakingCancelled()) {
+            return nullptr;
+        }
         const float t = static_cast<float>(i) / kRate;
         const float beats = t / beat;
         const int bar = static_cast<int>(beats / 4.0f);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClipRegistry.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <map>
@@ -18,6 +19,11 @@ struct Entry {
 std::map<std::string, Entry, std::less<>>& Entries() {
     static std::map<std::string, Entry, std::less<>> entries;
     return entries;
+}
+
+std::atomic<bool>& Cancelled() {
+    static std::atomic<bool> cancelled{false};
+    return cancelled;
 }
 
 std::mutex& Lock() {
@@ -133,6 +139,16 @@ void AudioClipRegistry::WaitForBackgroundMakes() {
     for (auto& made : pending) {
         made.wait();
     }
+}
+
+void AudioClipRegistry::CancelBackgroundMakes() {
+    Cancelled() = true;
+    Forget();
+    Cancelled() = false;
+}
+
+bool AudioClipRegistry::MakingCancelled() {
+    return Cancelled().load(std::memory_order_relaxed);
 }
 
 }  // namespace engine

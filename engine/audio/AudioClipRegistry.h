@@ -35,6 +35,12 @@ public:
     // Waits until every clip being made in the background is made (a clip left to Get is not
     // made): for measurements of play that the makers' threads must not run into.
     static void WaitForBackgroundMakes();
+    // Stops the background makes of makers that poll MakingCancelled (a long one, such as a music
+    // track, checks as it goes and gives up with null), waits for them, and drops every clip as
+    // Forget does: what is asked for later is made afresh. A run that ends calls it so that its
+    // exit does not wait for music nobody will hear.
+    static void CancelBackgroundMakes();
+    static bool MakingCancelled();
 };
 
 }  // namespace engine
