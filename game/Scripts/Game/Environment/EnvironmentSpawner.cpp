@@ -22,8 +22,6 @@
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace fendrel {
 
@@ -159,20 +157,8 @@ void EnvironmentSpawner::LoadLevelTemplates() {
 engine::Task<> EnvironmentSpawner::LoadEnemyTemplate(engine::AssetReference reference) {
     const engine::Ref<EnvironmentSpawner> self(this);
     const engine::Ref<engine::GameObject> level = _level;
-    Enemy* original = nullptr;
-    std::string failure;
-    try {
-        engine::Task<Enemy*> load = _assetManager->LoadAsset<Enemy>(reference);
-        original = co_await load;
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    // Nothing waits on a load ahead: the battle that spawns the enemy meets the fault again.
-    if (!failure.empty()) {
-        engine::Log::Error("Error. The enemy {} could not be loaded ahead: {}", reference.RuntimeKey(),
-                           failure);
-        co_return;
-    }
+    engine::Task<Enemy*> load = _assetManager->LoadAhead<Enemy>(reference, "enemy");
+    Enemy* original = co_await load;
     // The level may have gone, or another taken its place, while the template loaded.
     if (!self || original == nullptr || !level || _level.Get() != level.Get()) {
         co_return;

@@ -1,7 +1,6 @@
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSpawner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/Scripts/Game/ProjectileSystem/Projectile.h"
 #include "game/Scripts/Game/ProjectileSystem/ProjectileSettings.h"
@@ -9,8 +8,6 @@
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace fendrel {
 
@@ -65,17 +62,8 @@ engine::Task<> ProjectileSpawner::Load(const ProjectileSettings& projectileSetti
     if (_assetManager == nullptr) {
         co_return;
     }
-    std::string failure;
-    try {
-        engine::Task<Projectile*> load = _assetManager->LoadAsset<Projectile>(reference);
-        co_await load;
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    if (!failure.empty()) {
-        engine::Log::Error("Error. The projectile {} could not be loaded ahead: {}", reference.RuntimeKey(),
-                           failure);
-    }
+    engine::Task<Projectile*> load = _assetManager->LoadAhead<Projectile>(reference, "projectile");
+    co_await load;
 }
 
 void ProjectileSpawner::Remember(const engine::AssetReference& reference) {

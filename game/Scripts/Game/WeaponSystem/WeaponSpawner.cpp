@@ -1,7 +1,6 @@
 #include "game/Scripts/Game/WeaponSystem/WeaponSpawner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/Scripts/Game/WeaponSystem/IWeaponInitializer.h"
 #include "game/Scripts/Game/WeaponSystem/Weapon.h"
@@ -10,8 +9,6 @@
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace fendrel {
 
@@ -93,18 +90,8 @@ engine::Task<> WeaponSpawner::LoadAhead(const WeaponSettings& settings) {
         _projectileSpawner->Load(*settings.ProjectileSettings()).Forget();
     }
     Remember(reference);
-    std::string failure;
-    try {
-        engine::Task<Weapon*> load = _assetManager->LoadAsset<Weapon>(reference);
-        co_await load;
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    // Nothing waits on a load ahead: the weapon that needs the template meets the fault again.
-    if (!failure.empty()) {
-        engine::Log::Error("Error. The weapon {} could not be loaded ahead: {}", reference.RuntimeKey(),
-                           failure);
-    }
+    engine::Task<Weapon*> load = _assetManager->LoadAhead<Weapon>(reference, "weapon");
+    co_await load;
 }
 
 void WeaponSpawner::Remember(const engine::AssetReference& reference) {

@@ -2,10 +2,12 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/core/Log.h"
 #include "engine/di/Prefab.h"
 #include "engine/di/TypeName.h"
 #include "game/Scripts/Services/AssetManagement/ILoadingOperation.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +50,26 @@ public:
         if (component == nullptr) {
             UnloadAssetByReference(assetReference);
             throw std::runtime_error(MissingComponentMessage(typeid(T)));
+        }
+        co_return component;
+    }
+
+    // LoadAsset made ahead of the template's first use, which nothing waits on: a failure is
+    // logged ("Error. The <what> <key> could not be loaded ahead: <why>") and gives null; the use
+    // that needs the template meets the fault again.
+    template <class T>
+    engine::Task<T*> LoadAhead(engine::AssetReference assetReference, const char* what) {
+        T* component = nullptr;
+        std::string failure;
+        try {
+            engine::Task<T*> load = LoadAsset<T>(assetReference);
+            component = co_await load;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        if (!failure.empty()) {
+            engine::Log::Error("Error. The {} {} could not be loaded ahead: {}", what,
+                               assetReference.RuntimeKey(), failure);
         }
         co_return component;
     }

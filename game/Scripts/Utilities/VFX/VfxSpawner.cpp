@@ -115,18 +115,8 @@ Task<> VfxSpawner::Load(AssetReference assetReference) {
         engine::Log::Error("Error. VfxSpawner has no asset manager");
         co_return;
     }
-    const std::string key = assetReference.RuntimeKey();
-    std::string failure;
-    try {
-        Task<VfxBase*> load = _assetManager->LoadAsset<VfxBase>(std::move(assetReference));
-        co_await load;
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    // A load ahead has no spawn to fail: the spawn that needs the template meets the fault again.
-    if (!failure.empty()) {
-        engine::Log::Error("Error. The effect {} could not be loaded ahead: {}", key, failure);
-    }
+    Task<VfxBase*> load = _assetManager->LoadAhead<VfxBase>(std::move(assetReference), "effect");
+    co_await load;
 }
 
 void VfxSpawner::Unload(const AssetReference& assetReference) {
