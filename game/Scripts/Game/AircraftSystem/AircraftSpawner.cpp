@@ -6,7 +6,6 @@
 #include "game/Scripts/Game/AircraftSystem/IAircraftInitializer.h"
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace fendrel {
@@ -23,10 +22,7 @@ engine::Task<Aircraft*> AircraftSpawner::SpawnAircraft(std::string id) {
         throw std::runtime_error("Error. AircraftSettings is Null for id " + id);
     }
     const engine::AssetReference reference = settings->AssetReference();
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(reference);
-    }
+    RememberLoaded(_loadedAssetReferences, reference);
     const engine::Ref<AircraftSpawner> self(this);
     engine::Task<engine::Prefab*> load = _assetManager->LoadGameObjectAsset(reference);
     engine::Prefab* prefab = co_await load;

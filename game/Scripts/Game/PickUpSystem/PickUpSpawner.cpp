@@ -11,7 +11,6 @@
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
@@ -40,15 +39,8 @@ void PickUpSpawner::Awake() {
     _loadedAssetReferences.reserve(8);
 }
 
-void PickUpSpawner::Remember(const AssetReference& assetReference) {
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), assetReference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(assetReference);
-    }
-}
-
 Task<PickUp*> PickUpSpawner::GetPickUp(const AssetReference& assetReference) {
-    Remember(assetReference);
+    RememberLoaded(_loadedAssetReferences, assetReference);
     IAssetManager* assetManager = _assetManager;
     if (assetManager == nullptr) {
         throw std::logic_error("PickUpSpawner has no asset manager");

@@ -55,7 +55,6 @@ public:
 private:
     void Awake() override;
     void OnDestroy() override;
-    void Remember(const engine::AssetReference& assetReference);
 
     engine::Ref<IPool> _pool;
     IInventory* _inventory = nullptr;

@@ -7,8 +7,6 @@
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
-#include <algorithm>
-
 namespace fendrel {
 
 using engine::Vector3;
@@ -29,7 +27,7 @@ engine::Task<Projectile*> ProjectileSpawner::Spawn(const ProjectileSettings& pro
                                                    Vector3 position, Vector3 direction) {
     const engine::Ref<ProjectileSpawner> self(this);
     const engine::AssetReference& reference = projectileSettings.Projectile();
-    Remember(reference);
+    RememberLoaded(_loadedAssetReferences, reference);
     if (_assetManager == nullptr) {
         co_return nullptr;
     }
@@ -58,19 +56,12 @@ engine::Task<Projectile*> ProjectileSpawner::Spawn(const ProjectileSettings& pro
 engine::Task<> ProjectileSpawner::Load(const ProjectileSettings& projectileSettings) {
     // Copied: the load may finish after the caller's settings are gone.
     const engine::AssetReference reference = projectileSettings.Projectile();
-    Remember(reference);
+    RememberLoaded(_loadedAssetReferences, reference);
     if (_assetManager == nullptr) {
         co_return;
     }
     engine::Task<Projectile*> load = _assetManager->LoadAhead<Projectile>(reference, "projectile");
     co_await load;
-}
-
-void ProjectileSpawner::Remember(const engine::AssetReference& reference) {
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(reference);
-    }
 }
 
 void ProjectileSpawner::UnloadAssets() {

@@ -38,7 +38,6 @@ public:
 private:
     void Awake() override;
     void OnDestroy() override;
-    void Remember(const engine::AssetReference& reference);
 
     engine::Ref<IPool> _pool;
     IAssetManager* _assetManager = nullptr;

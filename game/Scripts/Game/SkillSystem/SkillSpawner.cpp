@@ -7,7 +7,6 @@
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace fendrel {
@@ -33,10 +32,7 @@ engine::Task<Skill*> SkillSpawner::GetSkill(engine::AssetReference assetReferenc
                                             engine::Transform* parent) {
     const engine::Ref<SkillSpawner> self(this);
     const engine::Ref<engine::Transform> parentRef(parent);
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), assetReference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(assetReference);
-    }
+    RememberLoaded(_loadedAssetReferences, assetReference);
     if (_assetManager == nullptr) {
         co_return nullptr;
     }

@@ -8,8 +8,6 @@
 #include "game/Scripts/Services/AssetManagement/IAssetManager.h"
 #include "game/Scripts/Utilities/Pooling/IPool.h"
 
-#include <algorithm>
-
 namespace fendrel {
 
 void WeaponSpawner::Construct(IPool& pool, IProjectileSpawner& projectileSpawner,
@@ -44,7 +42,7 @@ engine::Task<Weapon*> WeaponSpawner::Create(int level, engine::CancellationToken
         co_return nullptr;
     }
     const engine::AssetReference& reference = settings->WeaponReference();
-    Remember(reference);
+    RememberLoaded(_loadedAssetReferences, reference);
     engine::Task<Weapon*> load = _assetManager->LoadAsset<Weapon>(reference, std::move(cancellationToken));
     Weapon* original = co_await load;
     if (original == nullptr || !self || !GetGameObject().ActiveInHierarchy()) {
@@ -89,16 +87,9 @@ engine::Task<> WeaponSpawner::LoadAhead(const WeaponSettings& settings) {
     if (settings.ProjectileSettings() != nullptr && _projectileSpawner != nullptr) {
         _projectileSpawner->Load(*settings.ProjectileSettings()).Forget();
     }
-    Remember(reference);
+    RememberLoaded(_loadedAssetReferences, reference);
     engine::Task<Weapon*> load = _assetManager->LoadAhead<Weapon>(reference, "weapon");
     co_await load;
-}
-
-void WeaponSpawner::Remember(const engine::AssetReference& reference) {
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(reference);
-    }
 }
 
 void WeaponSpawner::ParentChild(engine::Transform& child) {

@@ -40,7 +40,6 @@ private:
     void Start() override;
     engine::Task<Weapon*> Create(int level, engine::CancellationToken cancellationToken);
     engine::Task<> LoadAhead(const WeaponSettings& settings);
-    void Remember(const engine::AssetReference& reference);
 
     std::vector<engine::AssetReference> _loadedAssetReferences;
     engine::Ref<IPool> _pool;

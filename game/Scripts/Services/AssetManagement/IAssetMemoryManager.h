@@ -1,4 +1,8 @@
 #pragma once
+#include "engine/assets/AssetReference.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace fendrel {
 
@@ -9,5 +13,13 @@ public:
     virtual ~IAssetMemoryManager() = default;
     virtual void UnloadAssets() = 0;
 };
+
+// Adds `reference` to the references a manager has loaded, once: each is released once.
+inline void RememberLoaded(std::vector<engine::AssetReference>& loaded,
+                           const engine::AssetReference& reference) {
+    if (std::find(loaded.begin(), loaded.end(), reference) == loaded.end()) {
+        loaded.push_back(reference);
+    }
+}
 
 }  // namespace fendrel

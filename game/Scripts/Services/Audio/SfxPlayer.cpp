@@ -6,8 +6,6 @@
 #include "game/Scripts/Services/Audio/SfxBase.h"
 #include "game/Scripts/Services/Audio/SfxSettings.h"
 
-#include <algorithm>
-
 namespace fendrel {
 
 void SfxPlayer::Construct(IPool& pool, IAssetManager& assetManager) {
@@ -113,10 +111,7 @@ engine::Task<SfxBase*> SfxPlayer::GetVfx(const engine::AssetReference& assetRefe
 
 engine::Task<SfxBase*> SfxPlayer::GetVfxCancellation(const engine::AssetReference& assetReference,
                                                      engine::CancellationToken cancellationToken) {
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), assetReference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(assetReference);
-    }
+    RememberLoaded(_loadedAssetReferences, assetReference);
     IAssetManager* assetManager = AssetManager();
     if (assetManager == nullptr) {
         throw engine::OperationCanceled();

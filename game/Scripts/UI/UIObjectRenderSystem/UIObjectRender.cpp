@@ -121,10 +121,7 @@ engine::Task<std::shared_ptr<ObjectRenderer>> UIObjectRender::Place(std::string 
 }
 
 engine::Task<engine::Prefab*> UIObjectRender::LoadModel(const engine::AssetReference& reference) {
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), reference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(reference);
-    }
+    RememberLoaded(_loadedAssetReferences, reference);
     return _assetManager->LoadGameObjectAsset(reference, DestroyCancellationToken());
 }
 

@@ -56,7 +56,7 @@ Task<VfxBase*> VfxSpawner::SpawnEffect(AssetReference assetReference, Vector3 po
                                        Form form, Vector3 vector, float scale,
                                        engine::Ref<engine::Transform> target) {
     engine::Ref<VfxSpawner> self(this);
-    Remember(assetReference);
+    RememberLoaded(_loadedAssetReferences, assetReference);
     if (_assetManager == nullptr) {
         engine::Log::Error("Error. VfxSpawner has no asset manager");
         co_return nullptr;
@@ -110,7 +110,7 @@ Task<VfxBase*> VfxSpawner::SpawnEffect(AssetReference assetReference, Vector3 po
 }
 
 Task<> VfxSpawner::Load(AssetReference assetReference) {
-    Remember(assetReference);
+    RememberLoaded(_loadedAssetReferences, assetReference);
     if (_assetManager == nullptr) {
         engine::Log::Error("Error. VfxSpawner has no asset manager");
         co_return;
@@ -128,13 +128,6 @@ void VfxSpawner::Unload(const AssetReference& assetReference) {
         _assetManager->UnloadAssetByReference(assetReference);
     }
     _loadedAssetReferences.erase(held);
-}
-
-void VfxSpawner::Remember(const AssetReference& assetReference) {
-    if (std::find(_loadedAssetReferences.begin(), _loadedAssetReferences.end(), assetReference) ==
-        _loadedAssetReferences.end()) {
-        _loadedAssetReferences.push_back(assetReference);
-    }
 }
 
 void VfxSpawner::Update() {

@@ -45,7 +45,6 @@ private:
     engine::Task<VfxBase*> SpawnEffect(engine::AssetReference assetReference, engine::Vector3 position,
                                        engine::Quaternion rotation, Form form, engine::Vector3 vector,
                                        float scale, engine::Ref<engine::Transform> target);
-    void Remember(const engine::AssetReference& assetReference);
 
     static constexpr size_t kEffectChildren = 256;
 
